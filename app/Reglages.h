@@ -1,0 +1,4 @@
+#pragma once
+
+// Settings records of the program (filled in with their files).
+struct Options {};

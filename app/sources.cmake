@@ -1,0 +1,7 @@
+# Files of this folder: logic (no Widgets) and windows.
+list(APPEND LOGIQUE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/Programme.cpp
+)
+list(APPEND FENETRES_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/FrmDepart.cpp
+)

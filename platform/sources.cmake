@@ -1,0 +1,9 @@
+# Core-only services (text, files, databases, drawing records).
+set(PLATEFORME_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/Texte.cpp
+)
+# Services that need widgets (dialogs, windows, printers, controls).
+set(PLATEFORME_UI_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/Fenetre.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DialoguesQt.cpp
+)

@@ -1,0 +1,3 @@
+# Files of this folder: logic (no Widgets) and windows.
+list(APPEND LOGIQUE_SOURCES)
+list(APPEND FENETRES_SOURCES)

@@ -1,0 +1,3 @@
+list(APPEND SOUTIEN_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/DossierTemporaire.cpp
+)
