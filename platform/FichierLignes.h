@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// Line files: written one text at a time, each followed by CR LF, in
+// Windows-1252; read one line at a time (a line ends at CR or CR LF; a lone LF
+// stays inside the line) or whole.
+class EcritLignes
+{
+public:
+    // A text written unchanged, without quotes (a multi-line text in one write).
+    EcritLignes& texte(const QString& valeur);
+    // A number written alone: " 3 ", "-3 ".
+    EcritLignes& nombre(qint64 valeur);
+
+    QByteArray contenu() const { return m_contenu; }
+
+    // Replaces the whole file atomically.
+    bool enregistre(const QString& chemin, QString* erreur = nullptr) const;
+    // Appends to the file, creating it when missing (the journal).
+    bool ajoute(const QString& chemin, QString* erreur = nullptr) const;
+
+private:
+    QByteArray m_contenu;
+};
+
+namespace FichierLignes {
+
+// The lines of a text, split at CR or CR LF.
+QStringList decoupe(const QByteArray& contenu);
+// The lines of a file; empty when the file is missing or unreadable.
+std::optional<QStringList> litLignes(const QString& chemin);
+// The whole file as text; empty when the file is missing or unreadable.
+std::optional<QString> litTout(const QString& chemin);
+
+} // namespace FichierLignes
+
+// Writes a whole file atomically: a temporary file in the same folder, then a
+// rename over the old one. Nothing of the old file is lost if the write fails.
+bool ecritAtomique(const QString& chemin, const QByteArray& contenu, QString* erreur = nullptr);
