@@ -1,3 +1,5 @@
 # Files of this folder: logic (no Widgets) and windows.
-list(APPEND LOGIQUE_SOURCES)
+list(APPEND LOGIQUE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/TablesMedicaments.cpp
+)
 list(APPEND FENETRES_SOURCES)

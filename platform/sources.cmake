@@ -1,9 +1,15 @@
 # Core-only services (text, files, databases, drawing records).
 set(PLATEFORME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Texte.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FichierValeurs.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FichierLignes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ListeTriee.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BaseDonnees.cpp
 )
 # Services that need widgets (dialogs, windows, printers, controls).
 set(PLATEFORME_UI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Fenetre.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DialoguesQt.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ListesUi.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/controles/HoteControles.cpp
 )

@@ -1,4 +1,11 @@
 list(APPEND TESTS_PLATEFORME
   ${CMAKE_CURRENT_LIST_DIR}/TestTexte.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TestFichiers.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TestListeTriee.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TestBaseDonnees.cpp
 )
-list(APPEND TESTS_PLATEFORME_UI)
+list(APPEND TESTS_PLATEFORME_UI
+  ${CMAKE_CURRENT_LIST_DIR}/TestDialogues.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TestFenetres.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TestControles.cpp
+)

@@ -1,0 +1,6 @@
+list(APPEND TESTS_LOGIQUE
+  ${CMAKE_CURRENT_LIST_DIR}/TestReglages.cpp
+)
+list(APPEND TESTS_FENETRES
+  ${CMAKE_CURRENT_LIST_DIR}/TestFrmDepart.cpp
+)
