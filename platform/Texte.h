@@ -21,7 +21,7 @@ bool estEntierementWindows1252(const QString& texte);
 // --- Numbers and strings as the settings were written ---
 
 // The leading number of a text: blanks skipped, "." as the decimal point,
-// 0 when the text holds no number.
+// 0 when the text holds no number or one beyond the range of a double.
 double Val(const QString& texte);
 
 // Conversion to a whole number, rounding half to even (2.5 -> 2, 3.5 -> 4);
