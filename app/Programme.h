@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Reglages.h"
 #include "platform/Dialogues.h"
 #include "platform/RegistreFenetres.h"
 
@@ -17,9 +18,18 @@ public:
     Dialogues& dialogues() { return m_dialogues; }
 
     // The window of type T, created and loaded on first touch.
-    template <class T>
-    T* fenetre() { return m_registre.fenetre<T>(*this); }
+    template <class T> T* fenetre() { return m_registre.fenetre<T>(*this); }
     RegistreFenetres& registre() { return m_registre; }
+
+    // Settings records (qualified: each member bears its type's name).
+    ::Options Options;
+    ::Marges Marges;
+    ::Dupli Dupli;
+    ::BasePharmacie BasePharmacie;
+    ::CheminBase CheminBase;
+    // The first doctor was created earlier in this start-up: the default
+    // settings files written now are copied into his folder.
+    bool PremierMedecinCree = false;
 
 private:
     Dialogues& m_dialogues;

@@ -4,7 +4,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
+
+// Called once the temporary file is complete, just before it replaces the old
+// one; returning false abandons the write there. Tests use it to stand for a
+// crash at the worst moment.
+using AvantRemplacement = std::function<bool()>;
 
 // Line files: written one text at a time, each followed by CR LF, in
 // Windows-1252; read one line at a time (a line ends at CR or CR LF; a lone LF
@@ -20,7 +26,8 @@ public:
     QByteArray contenu() const { return m_contenu; }
 
     // Replaces the whole file atomically.
-    bool enregistre(const QString& chemin, QString* erreur = nullptr) const;
+    bool enregistre(const QString& chemin, QString* erreur = nullptr,
+                    const AvantRemplacement& avantRemplacement = {}) const;
     // Appends to the file, creating it when missing (the journal).
     bool ajoute(const QString& chemin, QString* erreur = nullptr) const;
 
@@ -30,7 +37,8 @@ private:
 
 namespace FichierLignes {
 
-// The lines of a text, split at CR or CR LF.
+// The lines of a text, split at CR or CR LF; a final line end makes no extra
+// empty line.
 QStringList decoupe(const QByteArray& contenu);
 // The lines of a file; empty when the file is missing or unreadable.
 std::optional<QStringList> litLignes(const QString& chemin);
@@ -41,4 +49,5 @@ std::optional<QString> litTout(const QString& chemin);
 
 // Writes a whole file atomically: a temporary file in the same folder, then a
 // rename over the old one. Nothing of the old file is lost if the write fails.
-bool ecritAtomique(const QString& chemin, const QByteArray& contenu, QString* erreur = nullptr);
+bool ecritAtomique(const QString& chemin, const QByteArray& contenu, QString* erreur = nullptr,
+                   const AvantRemplacement& avantRemplacement = {});

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FichierLignes.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -9,7 +11,9 @@
 // Windows-1252, ended by CR LF; always rewritten whole.
 //
 // Writing: texts in double quotes as they are (nothing escaped), whole numbers
-// in decimal, decimals with "." and no point for a whole value.
+// in decimal, decimals with "." and no point for a whole value. A double quote
+// inside a text is written as "'": the reader would end the text there and
+// shift every later item.
 class EcritValeurs
 {
 public:
@@ -24,7 +28,8 @@ public:
 
     // Replaces the file atomically (temporary file in the same folder, then
     // rename): an interrupted write leaves the previous file as it was.
-    bool enregistre(const QString& chemin, QString* erreur = nullptr) const;
+    bool enregistre(const QString& chemin, QString* erreur = nullptr,
+                    const AvantRemplacement& avantRemplacement = {}) const;
 
 private:
     QByteArray m_ligne;
@@ -36,10 +41,11 @@ private:
 // are skipped; a quoted item runs to the next double quote (line ends
 // included), the rest up to the next comma or line end being ignored; any other
 // item ends at the next comma or line end. An empty item or a non-number gives
-// 0 ("" for a text). Reading fails at end of file before the item, or when a
-// number does not fit its field; from the first failure on, every read returns
-// false and leaves its field untouched, so the fields read before keep their
-// new values and the others their old ones.
+// 0 ("" for a text); a number item is read for its leading number and rounded
+// as its field takes it (half to even for whole numbers). Reading fails at end
+// of file before the item, or when a number does not fit its field; from the
+// first failure on, every read returns false and leaves its field untouched,
+// so the fields read before keep their new values and the others their old ones.
 class LitValeurs
 {
 public:
@@ -59,4 +65,11 @@ private:
     QByteArray m_contenu;
     qsizetype m_pos = 0;
     bool m_echec = false;
+
+    // The raw bytes of the next item, its separator consumed; empty at end of
+    // file (the reader is then in failure).
+    std::optional<QByteArray> prochainItem();
+    // Moves past the next comma or line end; returns where that separator began.
+    qsizetype passeSeparateur();
+    std::optional<double> prochainNombre();
 };
