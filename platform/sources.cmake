@@ -12,4 +12,9 @@ set(PLATEFORME_UI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/DialoguesQt.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ListesUi.cpp
   ${CMAKE_CURRENT_LIST_DIR}/controles/HoteControles.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/controles/ControleQV.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/controles/BoutonQV.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/controles/EtiquetteQV.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/controles/BoutonSimple.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/controles/EtiquetteSimple.cpp
 )

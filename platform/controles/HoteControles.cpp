@@ -1,1 +1,182 @@
-// (en cours)
+#include "platform/controles/HoteControles.h"
+
+#include "platform/controles/BoutonQV.h"
+#include "platform/controles/BoutonSimple.h"
+#include "platform/controles/EtiquetteQV.h"
+#include "platform/controles/EtiquetteSimple.h"
+
+#include <QCoreApplication>
+#include <QLibrary>
+#include <QtDebug>
+
+namespace {
+
+bool memeProgId(const QString& a, const char* b)
+{
+    return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
+}
+
+std::unique_ptr<InstanceControle> formeIntegree(const QString& progId, QWidget* conteneur)
+{
+    if (memeProgId(progId, ClassesControles::ProgIdBouton))
+        return std::make_unique<BoutonSimple>(conteneur);
+    if (memeProgId(progId, ClassesControles::ProgIdEtiquette))
+        return std::make_unique<EtiquetteSimple>(conteneur);
+    return nullptr;
+}
+
+// Loads the library and resolves one entry point; the library stays loaded.
+QFunctionPointer pointEntree(const QString& chemin, const char* nom, QString& erreur)
+{
+    QLibrary bibliotheque(chemin);
+    if (!bibliotheque.load()) {
+        erreur = QStringLiteral("Impossible de charger %1 : %2").arg(chemin, bibliotheque.errorString());
+        return nullptr;
+    }
+    const QFunctionPointer f = bibliotheque.resolve(nom);
+    if (!f)
+        erreur = QStringLiteral("%1 n'exporte pas %2.").arg(chemin, QLatin1String(nom));
+    return f;
+}
+
+StatutControle versStatut(qint32 code)
+{
+    return code >= 0 && code <= qint32(StatutControle::Echec) ? StatutControle(code) : StatutControle::Echec;
+}
+
+StatutControle depuisBibliotheque(const QString& chemin, const QString& idClasse, QWidget* conteneur,
+                                  std::unique_ptr<InstanceControle>& instance, QString& erreur)
+{
+    const auto obtient = reinterpret_cast<FonctionDllGetClassObject>(
+        pointEntree(chemin, PointsEntreeControle::DllGetClassObject, erreur));
+    if (!obtient)
+        return StatutControle::BibliothequeIntrouvable;
+    FabriqueControle* fabrique = nullptr;
+    StatutControle statut = versStatut(obtient(idClasse.toUtf8().constData(), &fabrique));
+    if (statut == StatutControle::Ok && !fabrique)
+        statut = StatutControle::Echec;
+    if (statut != StatutControle::Ok) {
+        erreur = QStringLiteral("%1 refuse la classe %2 : %3").arg(chemin, idClasse, texteStatut(statut));
+        return statut;
+    }
+    InstanceControle* brute = nullptr;
+    statut = fabrique->creeInstance(conteneur, &brute);
+    std::unique_ptr<InstanceControle> cree(brute);
+    if (statut == StatutControle::Ok && (!cree || !cree->surface()))
+        statut = StatutControle::Echec;
+    if (statut != StatutControle::Ok) {
+        erreur =
+            QStringLiteral("%1 n'a pas créé la classe %2 : %3").arg(chemin, idClasse, texteStatut(statut));
+        return statut;
+    }
+    instance = std::move(cree);
+    return StatutControle::Ok;
+}
+
+} // namespace
+
+HoteControles::HoteControles() : m_fichier(fichierParDefaut()) {}
+
+HoteControles::HoteControles(const QString& fichierEnregistrement) : m_fichier(fichierEnregistrement) {}
+
+QString HoteControles::fichierParDefaut()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/Controles.reg");
+}
+
+std::optional<EnregistrementControle> HoteControles::cherche(const QString& progId) const
+{
+    return FichierControles::cherche(m_fichier, progId);
+}
+
+HoteControles::Creation HoteControles::creeInstance(const QString& progId, QWidget* conteneur) const
+{
+    Creation resultat;
+    const auto inscrit = cherche(progId);
+    if (inscrit) {
+        const QString chemin = FichierControles::cheminAbsolu(m_fichier, inscrit->bibliotheque);
+        resultat.statut =
+            depuisBibliotheque(chemin, inscrit->idClasse, conteneur, resultat.instance, resultat.erreur);
+        if (resultat.statut == StatutControle::Ok)
+            return resultat;
+    } else {
+        resultat.statut = StatutControle::ClasseInconnue;
+        resultat.erreur = QStringLiteral("Classe de contrôle non enregistrée : %1").arg(progId);
+    }
+    if (auto integree = formeIntegree(progId, conteneur)) {
+        resultat.instance = std::move(integree);
+        resultat.statut = StatutControle::Ok;
+        resultat.integree = true;
+        // Not being installed is the expected case, no fault.
+        if (!inscrit)
+            resultat.erreur.clear();
+    }
+    return resultat;
+}
+
+template <class Controle>
+Controle* HoteControles::cree(QWidget* parent, const QString& nom, const char* progId,
+                              const SacProprietes* reglages)
+{
+    auto* controle = new Controle(parent);
+    controle->setObjectName(nom);
+    Creation c = creeInstance(QLatin1String(progId), controle);
+    m_derniereErreur = c.erreur;
+    if (!c.instance) {
+        delete controle;
+        return nullptr;
+    }
+    if (!m_derniereErreur.isEmpty())
+        qWarning().noquote() << m_derniereErreur;
+    const StatutControle statut = controle->adopte(std::move(c.instance), reglages);
+    if (statut != StatutControle::Ok) {
+        const QString texte = QStringLiteral("Réglages de %1 incomplets : %2").arg(nom, texteStatut(statut));
+        qWarning().noquote() << texte;
+        m_derniereErreur = m_derniereErreur.isEmpty() ? texte : m_derniereErreur + QLatin1Char('\n') + texte;
+    }
+    return controle;
+}
+
+BoutonQV* HoteControles::creeBouton(QWidget* parent, const QString& nom, const SacProprietes* reglages)
+{
+    return cree<BoutonQV>(parent, nom, ClassesControles::ProgIdBouton, reglages);
+}
+
+EtiquetteQV* HoteControles::creeEtiquette(QWidget* parent, const QString& nom, const SacProprietes* reglages)
+{
+    return cree<EtiquetteQV>(parent, nom, ClassesControles::ProgIdEtiquette, reglages);
+}
+
+StatutControle HoteControles::enregistreBibliotheque(const QString& chemin, QString* erreur) const
+{
+    QString texte;
+    const QString absolu = QFileInfo(chemin).absoluteFilePath();
+    const auto enregistre = reinterpret_cast<FonctionDllRegisterServer>(
+        pointEntree(absolu, PointsEntreeControle::DllRegisterServer, texte));
+    StatutControle statut = StatutControle::BibliothequeIntrouvable;
+    if (enregistre) {
+        statut = versStatut(enregistre(m_fichier.toUtf8().constData(), absolu.toUtf8().constData()));
+        if (statut != StatutControle::Ok)
+            texte = texteStatut(statut);
+    }
+    if (erreur)
+        *erreur = texte;
+    return statut;
+}
+
+StatutControle HoteControles::desenregistreBibliotheque(const QString& chemin, QString* erreur) const
+{
+    QString texte;
+    const QString absolu = QFileInfo(chemin).absoluteFilePath();
+    const auto retire = reinterpret_cast<FonctionDllUnregisterServer>(
+        pointEntree(absolu, PointsEntreeControle::DllUnregisterServer, texte));
+    StatutControle statut = StatutControle::BibliothequeIntrouvable;
+    if (retire) {
+        statut = versStatut(retire(m_fichier.toUtf8().constData()));
+        if (statut != StatutControle::Ok)
+            texte = texteStatut(statut);
+    }
+    if (erreur)
+        *erreur = texte;
+    return statut;
+}

@@ -1,0 +1,52 @@
+#include "platform/controles/BoutonQV.h"
+
+BoutonQV::BoutonQV(QWidget* parent) : ControleQV(parent) {}
+
+QString BoutonQV::Caption() const
+{
+    return litTexte(IdBouton::Caption);
+}
+
+bool BoutonQV::setCaption(const QString& texte)
+{
+    return ecritPropriete(IdBouton::Caption, texte) == StatutControle::Ok;
+}
+
+bool BoutonQV::Enabled() const
+{
+    return litBooleen(IdBouton::Enabled);
+}
+
+bool BoutonQV::setEnabled(bool actif)
+{
+    if (ecritPropriete(IdBouton::Enabled, ValeurControle::booleen(actif)) != StatutControle::Ok)
+        return false;
+    QWidget::setEnabled(actif);
+    return true;
+}
+
+quint32 BoutonQV::BackColor() const
+{
+    return litCouleur(IdBouton::BackColor);
+}
+
+bool BoutonQV::setBackColor(quint32 couleur)
+{
+    return ecritPropriete(IdBouton::BackColor, couleur) == StatutControle::Ok;
+}
+
+quint32 BoutonQV::ForeColor() const
+{
+    return litCouleur(IdBouton::ForeColor);
+}
+
+bool BoutonQV::setForeColor(quint32 couleur)
+{
+    return ecritPropriete(IdBouton::ForeColor, couleur) == StatutControle::Ok;
+}
+
+void BoutonQV::evenementRecu(qint32 id, QVariantList&)
+{
+    if (id == EvenementBouton::Click)
+        emit Click();
+}

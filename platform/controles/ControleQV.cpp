@@ -1,0 +1,173 @@
+#include "platform/controles/ControleQV.h"
+
+#include <QMouseEvent>
+#include <QPointer>
+
+ControleQV::ControleQV(QWidget* parent) : QWidget(parent) {}
+
+// The control goes before QWidget's destructor deletes the children, so that
+// it never outlives its surface, nor this site.
+ControleQV::~ControleQV()
+{
+    m_instance.reset();
+}
+
+StatutControle ControleQV::adopte(std::unique_ptr<InstanceControle> instance, const SacProprietes* reglages)
+{
+    if (!instance)
+        return StatutControle::Echec;
+    m_instance = std::move(instance);
+    m_instance->installeSite(this, this);
+    StatutControle statut = StatutControle::Ok;
+    if (reglages) {
+        SacProprietes sac = *reglages;
+        sac.recommenceLecture();
+        statut = m_instance->litProprietes(sac);
+    } else {
+        statut = m_instance->initProprietes();
+    }
+    if (QWidget* s = surface()) {
+        setFocusProxy(s);
+        setFocusPolicy(s->focusPolicy());
+        resize(s->sizeHint());
+        s->setGeometry(rect());
+        s->show();
+    }
+    return statut;
+}
+
+QWidget* ControleQV::surface() const
+{
+    return m_instance ? m_instance->surface() : nullptr;
+}
+
+StatutControle ControleQV::litPropriete(qint32 id, QVariant& valeur) const
+{
+    return m_instance ? m_instance->lit(id, valeur) : StatutControle::MembreInconnu;
+}
+
+StatutControle ControleQV::ecritPropriete(qint32 id, const QVariant& valeur)
+{
+    return m_instance ? m_instance->ecrit(id, valeur) : StatutControle::MembreInconnu;
+}
+
+StatutControle ControleQV::sauvegarde(SacProprietes& sac) const
+{
+    return m_instance ? m_instance->ecritProprietes(sac) : StatutControle::Echec;
+}
+
+quint32 ControleQV::couleurFondAmbiante() const
+{
+    const QWidget* conteneur = parentWidget() ? parentWidget() : this;
+    return CouleurControle::depuisQColor(conteneur->palette().color(conteneur->backgroundRole()));
+}
+
+QFont ControleQV::policeAmbiante() const
+{
+    return parentWidget() ? parentWidget()->font() : font();
+}
+
+void ControleQV::notifieProprieteModifiee(const QString& nom)
+{
+    emit proprieteModifiee(nom);
+}
+
+void ControleQV::evenement(qint32 id, QVariantList& arguments)
+{
+    evenementRecu(id, arguments);
+}
+
+QSize ControleQV::sizeHint() const
+{
+    const QWidget* s = surface();
+    return s ? s->sizeHint() : QWidget::sizeHint();
+}
+
+QString ControleQV::litTexte(qint32 id) const
+{
+    QVariant v;
+    return litPropriete(id, v) == StatutControle::Ok ? v.toString() : QString();
+}
+
+bool ControleQV::litBooleen(qint32 id) const
+{
+    QVariant v;
+    bool resultat = false;
+    if (litPropriete(id, v) != StatutControle::Ok || !ValeurControle::versBooleen(v, resultat))
+        return false;
+    return resultat;
+}
+
+quint32 ControleQV::litCouleur(qint32 id) const
+{
+    QVariant v;
+    quint32 couleur = 0;
+    if (litPropriete(id, v) != StatutControle::Ok || !CouleurControle::depuisVariant(v, couleur))
+        return 0;
+    return couleur;
+}
+
+double ControleQV::litNombre(qint32 id) const
+{
+    QVariant v;
+    double n = 0;
+    if (litPropriete(id, v) != StatutControle::Ok || !ValeurControle::versNombre(v, n))
+        return 0;
+    return n;
+}
+
+void ControleQV::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    if (QWidget* s = surface())
+        s->setGeometry(rect());
+}
+
+void ControleQV::mousePressEvent(QMouseEvent* e)
+{
+    relaie(e);
+}
+
+void ControleQV::mouseReleaseEvent(QMouseEvent* e)
+{
+    relaie(e);
+}
+
+void ControleQV::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    relaie(e);
+}
+
+void ControleQV::mouseMoveEvent(QMouseEvent* e)
+{
+    relaie(e);
+}
+
+void ControleQV::relaie(QMouseEvent* e)
+{
+    QWidget* s = surface();
+    // An event the control's part let through comes back here: it stops.
+    if (m_relaie || !s) {
+        e->ignore();
+        return;
+    }
+    // The surface follows the container even while hidden (a hidden widget
+    // gets its resize events only when shown).
+    if (s->geometry() != rect())
+        s->setGeometry(rect());
+    const QPoint ici = e->position().toPoint();
+    QWidget* cible = childAt(ici);
+    if (!cible || !cible->isEnabled()) {
+        e->ignore();
+        return;
+    }
+    QMouseEvent copie(e->type(), cible->mapFrom(this, e->position()), e->scenePosition(), e->globalPosition(),
+                      e->button(), e->buttons(), e->modifiers(), e->pointingDevice());
+    const QPointer<ControleQV> garde(this);
+    m_relaie = true;
+    QCoreApplication::sendEvent(cible, &copie);
+    if (!garde)
+        return;
+    m_relaie = false;
+    e->setAccepted(copie.isAccepted());
+}

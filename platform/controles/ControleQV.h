@@ -1,0 +1,65 @@
+#pragma once
+
+#include "platform/controles/InterfaceControle.h"
+
+#include <QWidget>
+
+#include <memory>
+
+// The container a window places, in the stead of the control itself: it holds
+// the control's surface, gives the control its site, and receives its events.
+// Visibility, geometry and focus are the container's, like any other widget;
+// the window addresses it by its object name.
+class ControleQV : public QWidget, public SiteControle, public RecepteurEvenements
+{
+    Q_OBJECT
+public:
+    explicit ControleQV(QWidget* parent = nullptr);
+    ~ControleQV() override;
+
+    // Takes the control made for this container, then runs its stored
+    // settings when given, its start values otherwise.
+    StatutControle adopte(std::unique_ptr<InstanceControle> instance, const SacProprietes* reglages);
+
+    InstanceControle* instance() const { return m_instance.get(); }
+    QWidget* surface() const;
+
+    // Dispatch by identifier; MembreInconnu when no control is held.
+    StatutControle litPropriete(qint32 id, QVariant& valeur) const;
+    StatutControle ecritPropriete(qint32 id, const QVariant& valeur);
+    // The control's settings as a window definition would store them.
+    StatutControle sauvegarde(SacProprietes& sac) const;
+
+    quint32 couleurFondAmbiante() const override;
+    QFont policeAmbiante() const override;
+    void notifieProprieteModifiee(const QString& nom) override;
+    void evenement(qint32 id, QVariantList& arguments) override;
+
+    QSize sizeHint() const override;
+
+signals:
+    void proprieteModifiee(const QString& nom);
+
+protected:
+    virtual void evenementRecu(qint32 id, QVariantList& arguments) {}
+
+    // Typed reads for the wrappers; the fallback value when the get fails.
+    QString litTexte(qint32 id) const;
+    bool litBooleen(qint32 id) const;
+    quint32 litCouleur(qint32 id) const;
+    double litNombre(qint32 id) const;
+
+    void resizeEvent(QResizeEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+
+private:
+    // Mouse events sent to the container itself (synthetic clicks) go on to
+    // the part of the control under the pointer.
+    void relaie(QMouseEvent* e);
+
+    std::unique_ptr<InstanceControle> m_instance;
+    bool m_relaie = false;
+};
