@@ -1,8 +1,122 @@
 #include "platform/DialoguesQt.h"
 
-// Placeholder bodies until the dialog service is written.
-Dialogues::Reponse DialoguesQt::message(const QString&, Icone, Boutons, Reponse d) { return d; }
-QString DialoguesQt::saisie(const QString&, const QString&, const QString&) { return {}; }
-QString DialoguesQt::choisitDossier(const QString&, const QString&) { return {}; }
-QString DialoguesQt::ouvreFichier(const QString&, const QString&, const QString&) { return {}; }
-QString DialoguesQt::enregistreFichier(const QString&, const QString&, const QString&) { return {}; }
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <map>
+
+namespace {
+
+QMessageBox::Icon iconeQt(Dialogues::Icone icone)
+{
+    switch (icone) {
+    case Dialogues::Icone::Aucune:
+        return QMessageBox::NoIcon;
+    case Dialogues::Icone::Information:
+        return QMessageBox::Information;
+    case Dialogues::Icone::Question:
+        return QMessageBox::Question;
+    case Dialogues::Icone::Critique:
+        return QMessageBox::Critical;
+    case Dialogues::Icone::Exclamation:
+        return QMessageBox::Warning;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// Our own roles, so that Qt never makes Abandonner the Escape button.
+QMessageBox::ButtonRole roleQt(Dialogues::Reponse reponse)
+{
+    switch (reponse) {
+    case Dialogues::Reponse::OK:
+    case Dialogues::Reponse::Reessayer:
+    case Dialogues::Reponse::Ignorer:
+        return QMessageBox::AcceptRole;
+    case Dialogues::Reponse::Oui:
+        return QMessageBox::YesRole;
+    case Dialogues::Reponse::Non:
+        return QMessageBox::NoRole;
+    case Dialogues::Reponse::Annuler:
+        return QMessageBox::RejectRole;
+    case Dialogues::Reponse::Abandon:
+        return QMessageBox::DestructiveRole;
+    }
+    return QMessageBox::AcceptRole;
+}
+
+QString titreOuApplication(const QString& titre)
+{
+    return titre.isEmpty() ? Dialogues::titreApplication() : titre;
+}
+
+} // namespace
+
+Dialogues::Reponse DialoguesQt::message(const QString& texte, Icone icone, Boutons boutons, Reponse defaut)
+{
+    QMessageBox boite(QApplication::activeWindow());
+    boite.setWindowTitle(titreApplication());
+    boite.setIcon(iconeQt(icone));
+    // Texts come from files and records: never read them as markup.
+    boite.setTextFormat(Qt::PlainText);
+    boite.setText(texte);
+
+    std::map<QAbstractButton*, Reponse> reponses;
+    std::map<Reponse, QPushButton*> boutonsDe;
+    for (Reponse r : reponsesDe(boutons)) {
+        // French captions of our own: the box speaks French even where Qt's
+        // translation is missing.
+        QPushButton* b = boite.addButton(texteBouton(r), roleQt(r));
+        reponses[b] = r;
+        boutonsDe[r] = b;
+    }
+    boite.setDefaultButton(boutonsDe[defautEffectif(boutons, defaut)]);
+    Reponse echappe = Reponse::Annuler;
+    const bool echappable = reponseEchappe(boutons, echappe);
+    if (echappable)
+        boite.setEscapeButton(boutonsDe[echappe]);
+
+    boite.exec();
+    const auto it = reponses.find(boite.clickedButton());
+    if (it != reponses.end())
+        return it->second;
+    return echappable ? echappe : defautEffectif(boutons, defaut);
+}
+
+QString DialoguesQt::saisie(const QString& invite, const QString& titre, const QString& defaut)
+{
+    QInputDialog boite(QApplication::activeWindow());
+    boite.setWindowTitle(titreOuApplication(titre));
+    boite.setInputMode(QInputDialog::TextInput);
+    boite.setLabelText(invite);
+    // Plain text keeps the prompt's line feeds as line breaks.
+    if (auto* etiquette = boite.findChild<QLabel*>())
+        etiquette->setTextFormat(Qt::PlainText);
+    boite.setTextValue(defaut);
+    boite.setOkButtonText(texteBouton(Reponse::OK));
+    boite.setCancelButtonText(texteBouton(Reponse::Annuler));
+    if (boite.exec() != QDialog::Accepted)
+        return {};
+    return boite.textValue();
+}
+
+QString DialoguesQt::choisitDossier(const QString& titre, const QString& depart)
+{
+    return QFileDialog::getExistingDirectory(QApplication::activeWindow(), titreOuApplication(titre), depart,
+                                             QFileDialog::ShowDirsOnly);
+}
+
+QString DialoguesQt::ouvreFichier(const QString& titre, const QString& dossier, const QString& filtre)
+{
+    return QFileDialog::getOpenFileName(QApplication::activeWindow(), titreOuApplication(titre), dossier,
+                                        filtre);
+}
+
+QString DialoguesQt::enregistreFichier(const QString& titre, const QString& dossier, const QString& filtre)
+{
+    return QFileDialog::getSaveFileName(QApplication::activeWindow(), titreOuApplication(titre), dossier,
+                                        filtre);
+}

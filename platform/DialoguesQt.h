@@ -2,7 +2,8 @@
 
 #include "platform/Dialogues.h"
 
-// The dialogs as the user sees them: Qt boxes in French with the program's title.
+// The dialogs as the user sees them: Qt boxes in French with the program's
+// title, over the active window.
 class DialoguesQt : public Dialogues
 {
 public:

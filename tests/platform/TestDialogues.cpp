@@ -1,1 +1,356 @@
-// (en cours)
+#include "platform/DialoguesQt.h"
+#include "tests/support/DialoguesScriptes.h"
+
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <ostream>
+
+using Icone = Dialogues::Icone;
+using Boutons = Dialogues::Boutons;
+using Reponse = Dialogues::Reponse;
+
+static void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+// ---- The scripted dialogs of the tests ----
+
+TEST(DialoguesScriptes, RepondentDansLOrdreEtGardentCeQuiAEteAffiche)
+{
+    DialoguesScriptes d;
+    d.attendMessage(Reponse::Oui)
+        .texteContient("Supprimer")
+        .icone(Icone::Question)
+        .boutons(Boutons::OuiNon)
+        .defaut(Reponse::Non);
+    d.attendSaisie("Dr DUPONT").titre(Dialogues::titreApplication()).proposition("Dr ");
+    d.attendDossier("/media/cle").texte("Choisissez");
+    d.attendEnregistre("");
+
+    EXPECT_EQ(d.message("Supprimer ce médecin ?", Icone::Question, Boutons::OuiNon, Reponse::Non),
+              Reponse::Oui);
+    EXPECT_EQ(d.saisie("Nom ?\nDr Nom", "", "Dr "), "Dr DUPONT");
+    EXPECT_EQ(d.choisitDossier("Choisissez", "/home"), "/media/cle");
+    EXPECT_EQ(d.enregistreFichier("Logo", "/tmp", "Images (*.bmp)"), "");
+    d.verifieTermine();
+
+    ASSERT_EQ(d.affiches().size(), 4u);
+    const auto& m = d.affiches()[0];
+    EXPECT_EQ(m.genre, DialoguesScriptes::Genre::Message);
+    EXPECT_EQ(m.titre, Dialogues::titreApplication());
+    EXPECT_EQ(m.defaut, Reponse::Non);
+    EXPECT_EQ(d.affiches()[1].texte, "Nom ?\nDr Nom");
+    EXPECT_EQ(d.affiches()[2].proposition, "/home");
+    EXPECT_EQ(d.dernier().filtre, "Images (*.bmp)");
+}
+
+TEST(DialoguesScriptes, EnregistrentLeBoutonParDefautReel)
+{
+    DialoguesScriptes d;
+    d.attendMessage(Reponse::OK).defaut(Reponse::OK);
+    d.attendMessage(Reponse::Oui).defaut(Reponse::Oui);
+    d.message("a", Icone::Information, Boutons::OK, Reponse::Non);
+    // A default the box does not have: Enter presses its first button.
+    d.message("b", Icone::Question, Boutons::OuiNon, Reponse::Annuler);
+}
+
+TEST(DialoguesScriptes, UnDialogueInattenduFaitEchouerEtRecoitLaReponsePrudente)
+{
+    const struct
+    {
+        Boutons boutons;
+        Reponse prudente;
+    } cas[] = {
+        {Boutons::OK, Reponse::OK},
+        {Boutons::OuiNon, Reponse::Non},
+        {Boutons::OuiNonAnnuler, Reponse::Annuler},
+        {Boutons::OKAnnuler, Reponse::Annuler},
+        {Boutons::ReessayerAnnuler, Reponse::Annuler},
+        {Boutons::AbandonReessayerIgnorer, Reponse::Abandon},
+    };
+    for (const auto& c : cas) {
+        DialoguesScriptes d;
+        Reponse r = Reponse::Oui;
+        EXPECT_NONFATAL_FAILURE(r = d.message("Effacer ?", Icone::Question, c.boutons, Reponse::Oui),
+                                "Dialogue inattendu : message « Effacer ? »");
+        EXPECT_EQ(r, c.prudente) << DialoguesScriptes::nom(c.boutons).toStdString();
+        EXPECT_EQ(d.affiches().size(), 1u);
+    }
+
+    DialoguesScriptes d;
+    QString s = "x";
+    EXPECT_NONFATAL_FAILURE(s = d.saisie("Date ?", "", "01/01/2024"),
+                            "Dialogue inattendu : saisie « Date ? »");
+    EXPECT_EQ(s, "");
+    EXPECT_NONFATAL_FAILURE(s = d.ouvreFichier("Logo", "", ""), "Dialogue inattendu : ouvre « Logo »");
+    EXPECT_EQ(s, "");
+}
+
+TEST(DialoguesScriptes, UnDialogueNonConformeFaitEchouer)
+{
+    const struct
+    {
+        std::function<void(DialoguesScriptes&)> attente;
+        const char* ecart;
+    } cas[] = {
+        {[](DialoguesScriptes& d) { d.attendSaisie("oui"); }, "genre saisie attendu"},
+        {[](DialoguesScriptes& d) { d.attendMessage(Reponse::Oui).texte("Supprimer"); },
+         "texte « Supprimer » attendu"},
+        {[](DialoguesScriptes& d) { d.attendMessage(Reponse::Oui).texteContient("patient"); },
+         "texte contenant « patient » attendu"},
+        {[](DialoguesScriptes& d) { d.attendMessage(Reponse::Oui).icone(Icone::Critique); },
+         "icône Critique attendue"},
+        {[](DialoguesScriptes& d) { d.attendMessage(Reponse::Oui).boutons(Boutons::OuiNonAnnuler); },
+         "boutons Oui/Non/Annuler attendus"},
+        {[](DialoguesScriptes& d) { d.attendMessage(Reponse::Oui).defaut(Reponse::Oui); },
+         "défaut Oui attendu"},
+        {[](DialoguesScriptes& d) { d.attendMessage(Reponse::OK); }, "réponse OK impossible"},
+    };
+    for (const auto& c : cas) {
+        DialoguesScriptes d;
+        c.attente(d);
+        Reponse r = Reponse::Oui;
+        EXPECT_NONFATAL_FAILURE(
+            r = d.message("Supprimer ce médecin ?", Icone::Question, Boutons::OuiNon, Reponse::Non), c.ecart);
+        EXPECT_EQ(r, Reponse::Non) << c.ecart;
+        // The failed expectation is used up: nothing more is reported.
+        EXPECT_EQ(d.restants(), 0);
+    }
+}
+
+TEST(DialoguesScriptes, UnDialogueAttenduJamaisAfficheFaitEchouer)
+{
+    EXPECT_NONFATAL_FAILURE(
+        {
+            DialoguesScriptes d;
+            d.attendMessage(Reponse::OK).texte("Mauvais format d'inscription !");
+        },
+        "Dialogue attendu jamais affiché : message « Mauvais format d'inscription ! »");
+
+    DialoguesScriptes d;
+    d.attendSaisie("a");
+    EXPECT_EQ(d.saisie("?", "", ""), "a");
+    d.attendMessage(Reponse::OK);
+    EXPECT_NONFATAL_FAILURE(d.verifieTermine(), "jamais affiché");
+    EXPECT_EQ(d.restants(), 0);
+}
+
+// ---- The Qt dialogs, driven offscreen ----
+
+namespace {
+
+// Runs `action` on the first visible top-level widget of type T once it shows;
+// gives up (closing every box) after a few seconds so that a test never hangs.
+template <class T> void quandVisible(std::function<void(T*)> action)
+{
+    auto* minuterie = new QTimer;
+    auto* duree = new QElapsedTimer;
+    duree->start();
+    QObject::connect(minuterie, &QTimer::timeout, [minuterie, duree, action] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* t = qobject_cast<T*>(w); t && t->isVisible()) {
+                minuterie->stop();
+                minuterie->deleteLater();
+                delete duree;
+                action(t);
+                return;
+            }
+        }
+        if (duree->elapsed() > 5000) {
+            ADD_FAILURE() << "Aucune boîte affichée";
+            minuterie->stop();
+            minuterie->deleteLater();
+            delete duree;
+            if (QWidget* m = QApplication::activeModalWidget())
+                m->close();
+        }
+    });
+    minuterie->start(10);
+}
+
+QPushButton* boutonDeTexte(QMessageBox* b, const QString& texte)
+{
+    for (QAbstractButton* x : b->buttons())
+        if (x->text() == texte)
+            return qobject_cast<QPushButton*>(x);
+    return nullptr;
+}
+
+QStringList textesBoutons(QMessageBox* b)
+{
+    QStringList t;
+    for (QAbstractButton* x : b->buttons())
+        t << x->text();
+    t.sort();
+    return t;
+}
+
+} // namespace
+
+TEST(DialoguesQt, BoiteFrancaiseAuTitreDeLApplication)
+{
+    const struct
+    {
+        Icone icone;
+        QMessageBox::Icon iconeQt;
+        Boutons boutons;
+        Reponse defaut;
+        QStringList textes; // sorted
+        QString defautAffiche;
+        QString geste; // a button's text, "Entrée" or "Échap"
+        Reponse attendue;
+    } cas[] = {
+        {Icone::Question,
+         QMessageBox::Question,
+         Boutons::OuiNon,
+         Reponse::Non,
+         {"Non", "Oui"},
+         "Non",
+         "Oui",
+         Reponse::Oui},
+        {Icone::Question,
+         QMessageBox::Question,
+         Boutons::OuiNon,
+         Reponse::Non,
+         {"Non", "Oui"},
+         "Non",
+         "Entrée",
+         Reponse::Non},
+        {Icone::Exclamation,
+         QMessageBox::Warning,
+         Boutons::OuiNon,
+         Reponse::Oui,
+         {"Non", "Oui"},
+         "Oui",
+         "Échap",
+         Reponse::Non},
+        {Icone::Information,
+         QMessageBox::Information,
+         Boutons::OuiNonAnnuler,
+         Reponse::Oui,
+         {"Annuler", "Non", "Oui"},
+         "Oui",
+         "Échap",
+         Reponse::Annuler},
+        {Icone::Critique,
+         QMessageBox::Critical,
+         Boutons::OK,
+         Reponse::Non,
+         {"OK"},
+         "OK",
+         "Échap",
+         Reponse::OK},
+        {Icone::Critique,
+         QMessageBox::Critical,
+         Boutons::AbandonReessayerIgnorer,
+         Reponse::Ignorer,
+         {"Abandonner", "Ignorer", "Réessayer"},
+         "Ignorer",
+         "Réessayer",
+         Reponse::Reessayer},
+    };
+    for (const auto& c : cas) {
+        const std::string nom = (DialoguesScriptes::nom(c.boutons) + " " + c.geste).toStdString();
+        bool vue = false;
+        quandVisible<QMessageBox>([&](QMessageBox* b) {
+            vue = true;
+            EXPECT_EQ(b->windowTitle(), "Kelvora") << nom;
+            EXPECT_EQ(b->icon(), c.iconeQt) << nom;
+            EXPECT_EQ(b->text(), "Première ligne\n<b>seconde</b>") << nom;
+            EXPECT_EQ(b->textFormat(), Qt::PlainText) << nom;
+            EXPECT_EQ(textesBoutons(b), c.textes) << nom;
+            EXPECT_TRUE(b->defaultButton() && b->defaultButton()->text() == c.defautAffiche) << nom;
+            if (c.geste == "Entrée")
+                QTest::keyClick(b, Qt::Key_Return);
+            else if (c.geste == "Échap")
+                QTest::keyClick(b, Qt::Key_Escape);
+            else if (QPushButton* x = boutonDeTexte(b, c.geste))
+                x->click();
+        });
+        DialoguesQt d;
+        EXPECT_EQ(d.message("Première ligne\n<b>seconde</b>", c.icone, c.boutons, c.defaut), c.attendue)
+            << nom;
+        EXPECT_TRUE(vue) << nom;
+    }
+}
+
+TEST(DialoguesQt, AbandonReessayerIgnorerNeSeFermePasParEchap)
+{
+    quandVisible<QMessageBox>([](QMessageBox* b) {
+        QTest::keyClick(b, Qt::Key_Escape);
+        b->close();
+        EXPECT_TRUE(b->isVisible());
+        if (QPushButton* x = boutonDeTexte(b, "Ignorer"))
+            x->click();
+    });
+    DialoguesQt d;
+    EXPECT_EQ(d.message("Erreur", Icone::Critique, Boutons::AbandonReessayerIgnorer, Reponse::Reessayer),
+              Reponse::Ignorer);
+}
+
+TEST(DialoguesQt, SaisieAvecTitreInviteSurPlusieursLignesEtAnnulation)
+{
+    const struct
+    {
+        QString titre;
+        QString titreAffiche;
+        bool annule;
+        QString attendue;
+    } cas[] = {
+        {"", "Kelvora", false, "Dr MARTIN Paul"},
+        {"Age", "Age", false, "Dr MARTIN Paul"},
+        {"Quantité", "Quantité", true, ""},
+    };
+    const QString invite = "Inscrire les nom et prénom du médecin.\n(Ignorez la casse)\n\n<Nom>";
+    for (const auto& c : cas) {
+        quandVisible<QInputDialog>([&](QInputDialog* b) {
+            EXPECT_EQ(b->windowTitle(), c.titreAffiche);
+            auto* etiquette = b->findChild<QLabel*>();
+            ASSERT_NE(etiquette, nullptr);
+            EXPECT_EQ(etiquette->text(), invite);
+            EXPECT_EQ(etiquette->textFormat(), Qt::PlainText);
+            auto* zone = b->findChild<QLineEdit*>();
+            ASSERT_NE(zone, nullptr);
+            EXPECT_EQ(zone->text(), "Dr ");
+            zone->setText("Dr MARTIN Paul");
+            auto* rangee = b->findChild<QDialogButtonBox*>();
+            ASSERT_NE(rangee, nullptr);
+            QStringList textes;
+            for (QAbstractButton* x : rangee->buttons())
+                textes << x->text();
+            textes.sort();
+            EXPECT_EQ(textes, QStringList({"Annuler", "OK"}));
+            if (c.annule)
+                b->reject();
+            else
+                b->accept();
+        });
+        DialoguesQt d;
+        EXPECT_EQ(d.saisie(invite, c.titre, "Dr "), c.attendue);
+    }
+}
+
+TEST(DialoguesQt, DossierAbandonneDonneUnTexteVide)
+{
+    quandVisible<QFileDialog>([](QFileDialog* b) {
+        EXPECT_EQ(b->windowTitle(), "Choisissez le support");
+        b->reject();
+    });
+    DialoguesQt d;
+    EXPECT_EQ(d.choisitDossier("Choisissez le support", QDir::tempPath()), "");
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QComboBox>
+#include <QListWidget>
+
+// The sorted list box and sorted combo box of the windows. A new text goes to
+// its sorted place (ListeTriee's order) and carries one 32-bit item data;
+// rewriting a text never moves it. Like the list boxes the windows were drawn
+// for, only choosing an entry (by the user or by setIndexCourant) fires the
+// change signal: adding, rewriting and removing entries stay silent, and the
+// chosen entry is dropped (index -1) when it is removed. Block the signals
+// (QSignalBlocker) to choose an entry silently.
+
+// List box: the change signal is currentRowChanged.
+class ListeTrieeUi : public QListWidget
+{
+    Q_OBJECT
+public:
+    explicit ListeTrieeUi(QWidget* parent = nullptr);
+
+    int ajoute(const QString& texte, qint32 donnee = 0);
+    void retire(int index);
+    void vide();
+
+    int nombre() const { return count(); }
+    QString texte(int index) const;
+    void setTexte(int index, const QString& texte);
+    qint32 donnee(int index) const;
+    void setDonnee(int index, qint32 donnee);
+    int trouveDonnee(qint32 donnee) const;
+
+    int indexCourant() const { return currentRow(); }
+    void setIndexCourant(int index);
+
+protected:
+    void focusInEvent(QFocusEvent* e) override;
+};
+
+// Drop-down list: the change signal is currentIndexChanged.
+class ComboTriee : public QComboBox
+{
+    Q_OBJECT
+public:
+    explicit ComboTriee(QWidget* parent = nullptr);
+
+    int ajoute(const QString& texte, qint32 donnee = 0);
+    void retire(int index);
+    void vide();
+
+    int nombre() const { return count(); }
+    QString texte(int index) const;
+    void setTexte(int index, const QString& texte);
+    qint32 donnee(int index) const;
+    void setDonnee(int index, qint32 donnee);
+    int trouveDonnee(qint32 donnee) const;
+
+    int indexCourant() const { return currentIndex(); }
+    void setIndexCourant(int index);
+};

@@ -1,0 +1,122 @@
+#include "platform/ListesUi.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QSignalBlocker>
+#include <QSignalSpy>
+#include <QStringList>
+
+#include <ostream>
+#include <vector>
+
+static void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace {
+
+// Both widgets behave alike; the tests run on each, with its change signal.
+template <class L> struct Signal;
+template <> struct Signal<ListeTrieeUi>
+{
+    static constexpr auto change = &QListWidget::currentRowChanged;
+};
+template <> struct Signal<ComboTriee>
+{
+    static constexpr auto change = &QComboBox::currentIndexChanged;
+};
+
+template <class L> QStringList textes(const L& l)
+{
+    QStringList t;
+    for (int i = 0; i < l.nombre(); ++i)
+        t << l.texte(i);
+    return t;
+}
+
+template <class L> class ListesUi : public ::testing::Test
+{
+};
+using Types = ::testing::Types<ListeTrieeUi, ComboTriee>;
+TYPED_TEST_SUITE(ListesUi, Types);
+
+} // namespace
+
+TYPED_TEST(ListesUi, InsereTrieEtGardeLesDonnees)
+{
+    TypeParam l;
+    const QStringList inseres{"éric", "Eric", "emile", "Zoé", "zoe", "eric"};
+    std::vector<int> indices;
+    for (int i = 0; i < inseres.size(); ++i)
+        indices.push_back(l.ajoute(inseres[i], 100 + i));
+    EXPECT_EQ(indices, (std::vector<int>{0, 0, 0, 3, 3, 2}));
+    EXPECT_EQ(textes(l), QStringList({"emile", "Eric", "eric", "éric", "zoe", "Zoé"}));
+    EXPECT_EQ(l.donnee(2), 105);
+    EXPECT_EQ(l.trouveDonnee(103), 5);
+    EXPECT_EQ(l.trouveDonnee(7), -1);
+
+    l.setTexte(0, "zzz");
+    l.setDonnee(0, -1);
+    EXPECT_EQ(l.texte(0), "zzz");
+    EXPECT_EQ(l.trouveDonnee(-1), 0);
+    l.retire(0);
+    EXPECT_EQ(textes(l), QStringList({"Eric", "eric", "éric", "zoe", "Zoé"}));
+    EXPECT_EQ(l.trouveDonnee(103), 4);
+}
+
+TYPED_TEST(ListesUi, SeulLeChoixEmetLeSignal)
+{
+    TypeParam l;
+    QSignalSpy change(&l, Signal<TypeParam>::change);
+    l.ajoute("m");
+    l.ajoute("t");
+    // Nothing is chosen until code or the user chooses.
+    EXPECT_EQ(l.indexCourant(), -1);
+    EXPECT_EQ(change.count(), 0);
+
+    l.setIndexCourant(1);
+    ASSERT_EQ(change.count(), 1);
+    EXPECT_EQ(change.takeFirst().at(0).toInt(), 1);
+
+    // The chosen entry moves down without a new choice.
+    l.ajoute("a");
+    EXPECT_EQ(l.texte(l.indexCourant()), "t");
+    l.retire(0);
+    l.setTexte(l.indexCourant(), "u");
+    EXPECT_EQ(l.indexCourant(), 1);
+    EXPECT_EQ(change.count(), 0);
+
+    {
+        const QSignalBlocker silence(&l);
+        l.setIndexCourant(0);
+    }
+    EXPECT_EQ(l.indexCourant(), 0);
+    EXPECT_EQ(change.count(), 0);
+
+    // Removing the chosen entry leaves nothing chosen, silently.
+    l.retire(0);
+    EXPECT_EQ(l.indexCourant(), -1);
+    l.ajoute("b");
+    l.setIndexCourant(0);
+    change.clear();
+    l.vide();
+    EXPECT_EQ(l.nombre(), 0);
+    EXPECT_EQ(l.indexCourant(), -1);
+    EXPECT_EQ(change.count(), 0);
+}
+
+TEST(ListeTrieeUi, LeFocusClavierNeChoisitRien)
+{
+    ListeTrieeUi l;
+    l.ajoute("a");
+    l.ajoute("b");
+    QSignalSpy change(&l, &QListWidget::currentRowChanged);
+    QFocusEvent focus(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(l.viewport(), &focus);
+    QApplication::sendEvent(&l, &focus);
+    EXPECT_EQ(l.indexCourant(), -1);
+    EXPECT_EQ(change.count(), 0);
+}
