@@ -1,1 +1,752 @@
-// (en cours)
+#include "platform/BaseDonnees.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QStringView>
+#include <QUrl>
+
+#include <sqlite3.h>
+
+#include <atomic>
+#include <cstring>
+
+namespace {
+
+// Long enough for another workstation's single-row write or a whole-table
+// rewrite in one transaction; short enough that a dead lock holder shows.
+constexpr int DelaiOccupationMs = 10000;
+
+const char* const NomCollation = "SANS_CASSE";
+
+std::atomic<int> compteurConnexions{0};
+
+// Letter case ignored the Unicode way: é = É, but e ≠ é (no accent stripping).
+int compareSansCasse(void*, int longueur1, const void* texte1, int longueur2, const void* texte2)
+{
+    const QStringView a(static_cast<const char16_t*>(texte1), longueur1 / 2);
+    const QStringView b(static_cast<const char16_t*>(texte2), longueur2 / 2);
+    const int c = a.compare(b, Qt::CaseInsensitive);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+// Names reach the SQL text only when they look like plain identifiers and the
+// file's schema knows them.
+bool estIdentifiant(const QString& nom)
+{
+    static const QRegularExpression motif(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return motif.match(nom).hasMatch();
+}
+
+QString entreGuillemets(const QString& nom)
+{
+    return QLatin1Char('"') + nom + QLatin1Char('"');
+}
+
+// Finalises its statement whatever path leaves the function, so that no read
+// keeps a shared lock on the file between two calls.
+class InstructionLocale
+{
+public:
+    InstructionLocale() = default;
+    ~InstructionLocale() { sqlite3_finalize(m_instruction); }
+    InstructionLocale(const InstructionLocale&) = delete;
+    InstructionLocale& operator=(const InstructionLocale&) = delete;
+    sqlite3_stmt** adresse() { return &m_instruction; }
+    sqlite3_stmt* get() const { return m_instruction; }
+
+private:
+    sqlite3_stmt* m_instruction = nullptr;
+};
+
+// The file as an SQLite URI, so that the driver can be told not to create it
+// ("mode=rw"). Every character that means something in a URI is escaped.
+QString uriDe(const QString& chemin)
+{
+    return QUrl::fromLocalFile(QFileInfo(chemin).absoluteFilePath()).toString(QUrl::FullyEncoded) +
+           QStringLiteral("?mode=rw");
+}
+
+} // namespace
+
+BaseDonnees::BaseDonnees() = default;
+
+BaseDonnees::~BaseDonnees()
+{
+    ferme();
+}
+
+bool BaseDonnees::echec(QString* erreur, const QString& texte)
+{
+    m_derniereErreur = texte;
+    if (erreur)
+        *erreur = texte;
+    return false;
+}
+
+bool BaseDonnees::erreurMoteur(QString* erreur, const QString& contexte)
+{
+    const QString detail = m_base ? QString::fromUtf8(sqlite3_errmsg(m_base)) : QString();
+    return echec(erreur, QStringLiteral("%1 : %2").arg(contexte, detail));
+}
+
+// --- The file ---
+
+bool BaseDonnees::ouvre(const QString& chemin, QString* erreur)
+{
+    ferme();
+    const QFileInfo info(chemin);
+    if (!info.exists())
+        return echec(erreur, QStringLiteral("Le fichier %1 est introuvable.").arg(chemin));
+    // An empty file would pass for a new, empty database.
+    if (!info.isFile() || info.size() == 0)
+        return echec(erreur, QStringLiteral("%1 n'est pas une base de données.").arg(chemin));
+
+    const QString nom = QStringLiteral("BaseDonnees-%1").arg(++compteurConnexions);
+    QString texteErreur;
+    sqlite3* base = nullptr;
+    {
+        QSqlDatabase connexion = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nom);
+        connexion.setDatabaseName(uriDe(chemin));
+        connexion.setConnectOptions(
+            QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(DelaiOccupationMs));
+        if (!connexion.isValid())
+            texteErreur = QStringLiteral("Le pilote SQLite est absent.");
+        else if (!connexion.open())
+            texteErreur = connexion.lastError().text();
+        else {
+            const QVariant poignee = connexion.driver()->handle();
+            if (poignee.isValid() && qstrcmp(poignee.typeName(), "sqlite3*") == 0)
+                base = *static_cast<sqlite3* const*>(poignee.constData());
+            if (!base)
+                texteErreur = QStringLiteral("Le pilote SQLite ne donne pas sa connexion.");
+        }
+    }
+    if (!base) {
+        QSqlDatabase::database(nom, false).close();
+        QSqlDatabase::removeDatabase(nom);
+        return echec(erreur, QStringLiteral("Impossible d'ouvrir %1 : %2").arg(chemin, texteErreur));
+    }
+    m_base = base;
+    m_nomConnexion = nom;
+    m_fichier = chemin;
+
+    QString detail;
+    bool ok = sqlite3_create_collation_v2(m_base, NomCollation, SQLITE_UTF16_ALIGNED, nullptr,
+                                          compareSansCasse, nullptr) == SQLITE_OK;
+    // Reading the schema is what tells a database from any other file.
+    ok = ok && executeSimple(QStringLiteral("SELECT count(*) FROM sqlite_master"), &detail);
+    // The rollback journal works on shared folders, where a write-ahead log
+    // (shared memory) does not.
+    ok = ok && executeSimple(QStringLiteral("PRAGMA journal_mode=DELETE"), &detail);
+    if (ok && sqlite3_db_readonly(m_base, "main") == 1) {
+        ok = false;
+        detail = QStringLiteral("le fichier est en lecture seule");
+    }
+    if (!ok) {
+        if (detail.isEmpty())
+            detail = QString::fromUtf8(sqlite3_errmsg(m_base));
+        ferme();
+        return echec(erreur, QStringLiteral("Impossible d'ouvrir %1 : %2").arg(chemin, detail));
+    }
+    return true;
+}
+
+void BaseDonnees::ferme()
+{
+    videSource();
+    m_table.clear();
+    m_colonnes.clear();
+    m_condition.clear();
+    m_parametres.clear();
+    m_colonnesParTable.clear();
+    if (m_nomConnexion.isEmpty())
+        return;
+    {
+        QSqlDatabase connexion = QSqlDatabase::database(m_nomConnexion, false);
+        connexion.close();
+    }
+    QSqlDatabase::removeDatabase(m_nomConnexion);
+    m_nomConnexion.clear();
+    m_base = nullptr;
+    m_fichier.clear();
+}
+
+bool BaseDonnees::prepare(const QString& sql, sqlite3_stmt** instruction, QString* erreur)
+{
+    if (!m_base)
+        return echec(erreur, QStringLiteral("Aucune base de données n'est ouverte."));
+    if (sqlite3_prepare16_v2(m_base, sql.utf16(), -1, instruction, nullptr) != SQLITE_OK)
+        return erreurMoteur(erreur, QStringLiteral("Requête refusée"));
+    return true;
+}
+
+bool BaseDonnees::executeSimple(const QString& sql, QString* erreur)
+{
+    InstructionLocale instruction;
+    if (!prepare(sql, instruction.adresse(), erreur))
+        return false;
+    int rc;
+    while ((rc = sqlite3_step(instruction.get())) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE)
+        return erreurMoteur(erreur, QStringLiteral("Échec de la base de données"));
+    return true;
+}
+
+bool BaseDonnees::listeTables(QStringList& noms, QString* erreur)
+{
+    InstructionLocale instruction;
+    if (!prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid"),
+                 instruction.adresse(), erreur))
+        return false;
+    QStringList resultat;
+    int rc;
+    while ((rc = sqlite3_step(instruction.get())) == SQLITE_ROW)
+        resultat << QString::fromUtf8(
+            reinterpret_cast<const char*>(sqlite3_column_text(instruction.get(), 0)));
+    if (rc != SQLITE_DONE)
+        return erreurMoteur(erreur, QStringLiteral("Lecture des tables"));
+    noms = resultat;
+    return true;
+}
+
+bool BaseDonnees::colonnesDe(const QString& table, QStringList& colonnes, QString* erreur)
+{
+    if (!estIdentifiant(table))
+        return echec(erreur, QStringLiteral("Nom de table refusé : %1").arg(table));
+    const auto trouve = m_colonnesParTable.constFind(table);
+    if (trouve != m_colonnesParTable.constEnd()) {
+        colonnes = *trouve;
+        return true;
+    }
+    InstructionLocale instruction;
+    if (!prepare(QStringLiteral("PRAGMA table_info(%1)").arg(entreGuillemets(table)), instruction.adresse(),
+                 erreur))
+        return false;
+    QStringList noms;
+    int rc;
+    while ((rc = sqlite3_step(instruction.get())) == SQLITE_ROW)
+        noms << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(instruction.get(), 1)));
+    if (rc != SQLITE_DONE)
+        return erreurMoteur(erreur, QStringLiteral("Lecture de la table %1").arg(table));
+    if (noms.isEmpty())
+        return echec(erreur, QStringLiteral("La table %1 n'existe pas.").arg(table));
+    m_colonnesParTable.insert(table, noms);
+    colonnes = noms;
+    return true;
+}
+
+bool BaseDonnees::lieValeur(sqlite3_stmt* instruction, int indice, const QVariant& valeur, QString* erreur)
+{
+    int rc = SQLITE_OK;
+    if (!valeur.isValid() || valeur.isNull()) {
+        rc = sqlite3_bind_null(instruction, indice);
+    } else {
+        switch (valeur.typeId()) {
+        case QMetaType::Bool:
+            rc = sqlite3_bind_int64(instruction, indice, valeur.toBool() ? -1 : 0);
+            break;
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::Long:
+        case QMetaType::ULong:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Char:
+        case QMetaType::SChar:
+        case QMetaType::UChar:
+            rc = sqlite3_bind_int64(instruction, indice, valeur.toLongLong());
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            rc = sqlite3_bind_double(instruction, indice, valeur.toDouble());
+            break;
+        case QMetaType::QByteArray: {
+            const QByteArray octets = valeur.toByteArray();
+            rc = sqlite3_bind_blob64(instruction, indice, octets.constData(),
+                                     static_cast<sqlite3_uint64>(octets.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        default: {
+            const QString texte = valeur.toString();
+            rc = sqlite3_bind_text16(instruction, indice, texte.utf16(), static_cast<int>(texte.size() * 2),
+                                     SQLITE_TRANSIENT);
+            break;
+        }
+        }
+    }
+    if (rc != SQLITE_OK)
+        return erreurMoteur(erreur, QStringLiteral("Valeur refusée"));
+    return true;
+}
+
+// --- Binding a source ---
+
+void BaseDonnees::videSource()
+{
+    m_lignes.clear();
+    m_cellules.clear();
+    m_octets.clear();
+    m_position = -1;
+    m_nombreVivantes = 0;
+    m_edition = Edition::Aucune;
+    m_tampon.clear();
+    m_ecrits.clear();
+}
+
+bool BaseDonnees::lieTable(const QString& table, QString* erreur)
+{
+    return lieRequete(table, QList<Groupe>{Groupe{}}, erreur);
+}
+
+bool BaseDonnees::lieRequete(const QString& table, const QString& colonne, const QVariant& valeur,
+                             QString* erreur)
+{
+    return lieRequete(table, QList<Groupe>{Groupe{Egalite{colonne, valeur}}}, erreur);
+}
+
+bool BaseDonnees::lieRequete(const QString& table, const QList<Groupe>& groupes, QString* erreur)
+{
+    // The previous source goes first, whatever happens to the new one.
+    videSource();
+    m_table.clear();
+    m_colonnes.clear();
+    m_condition.clear();
+    m_parametres.clear();
+
+    QStringList colonnes;
+    if (!colonnesDe(table, colonnes, erreur))
+        return false;
+    if (groupes.isEmpty())
+        return echec(erreur, QStringLiteral("Requête sans condition sur la table %1.").arg(table));
+
+    QStringList textesGroupes;
+    QVariantList parametres;
+    for (const Groupe& groupe : groupes) {
+        QStringList egalites;
+        for (const Egalite& egalite : groupe) {
+            QString nomSchema;
+            for (const QString& c : colonnes) {
+                if (c.compare(egalite.colonne, Qt::CaseInsensitive) == 0) {
+                    nomSchema = c;
+                    break;
+                }
+            }
+            if (nomSchema.isEmpty() || !estIdentifiant(nomSchema))
+                return echec(
+                    erreur, QStringLiteral("La table %1 n'a pas de colonne %2.").arg(table, egalite.colonne));
+            QString texte = entreGuillemets(nomSchema) + QStringLiteral(" = ?");
+            if (egalite.valeur.typeId() == QMetaType::QString)
+                texte += QStringLiteral(" COLLATE ") + QLatin1String(NomCollation);
+            egalites << texte;
+            parametres << egalite.valeur;
+        }
+        // A group without condition keeps every row (the whole table).
+        textesGroupes << (egalites.isEmpty()
+                              ? QStringLiteral("1")
+                              : QLatin1Char('(') + egalites.join(QStringLiteral(" AND ")) + QLatin1Char(')'));
+    }
+
+    m_table = table;
+    m_colonnes = colonnes;
+    m_condition = textesGroupes.size() == 1 && textesGroupes.first() == QLatin1String("1")
+                      ? QString()
+                      : textesGroupes.join(QStringLiteral(" OR "));
+    m_parametres = parametres;
+    return lisSource(erreur);
+}
+
+bool BaseDonnees::rafraichit(QString* erreur)
+{
+    if (m_table.isEmpty())
+        return echec(erreur, QStringLiteral("Aucune source n'est liée."));
+    videSource();
+    return lisSource(erreur);
+}
+
+void BaseDonnees::lisCellules(sqlite3_stmt* instruction, int premiereColonne)
+{
+    const int n = static_cast<int>(m_colonnes.size());
+    const qsizetype premiere = m_cellules.size();
+    m_cellules.resize(premiere + n);
+    Cellule* cellule = m_cellules.data() + premiere;
+    for (int i = 0; i < n; ++i, ++cellule) {
+        // One call into the statement per field, then plain reads of the
+        // value, protected by the connection's mutex that the caller holds.
+        sqlite3_value* valeur = sqlite3_column_value(instruction, premiereColonne + i);
+        cellule->type = sqlite3_value_type(valeur);
+        switch (cellule->type) {
+        case SQLITE_INTEGER:
+            cellule->valeur = sqlite3_value_int64(valeur);
+            break;
+        case SQLITE_FLOAT: {
+            const double reel = sqlite3_value_double(valeur);
+            std::memcpy(&cellule->valeur, &reel, sizeof reel);
+            break;
+        }
+        case SQLITE_TEXT:
+        case SQLITE_BLOB: {
+            // Texts are kept as the engine's UTF-8 bytes and decoded only
+            // when a field is read: most walks read two fields of six.
+            const char* octets = cellule->type == SQLITE_TEXT
+                                     ? reinterpret_cast<const char*>(sqlite3_value_text(valeur))
+                                     : static_cast<const char*>(sqlite3_value_blob(valeur));
+            cellule->longueur = sqlite3_value_bytes(valeur);
+            cellule->valeur = static_cast<qint64>(m_octets.size());
+            if (cellule->longueur > 0)
+                m_octets.insert(m_octets.end(), octets, octets + cellule->longueur);
+            break;
+        }
+        default:
+            cellule->type = SQLITE_NULL;
+            break;
+        }
+    }
+}
+
+bool BaseDonnees::lisSource(QString* erreur)
+{
+    QString sql = QStringLiteral("SELECT rowid, * FROM ") + entreGuillemets(m_table);
+    if (!m_condition.isEmpty())
+        sql += QStringLiteral(" WHERE ") + m_condition;
+    sql += QStringLiteral(" ORDER BY rowid");
+
+    InstructionLocale instruction;
+    if (!prepare(sql, instruction.adresse(), erreur))
+        return false;
+    for (int i = 0; i < m_parametres.size(); ++i) {
+        if (!lieValeur(instruction.get(), i + 1, m_parametres.at(i), erreur))
+            return false;
+    }
+    if (sqlite3_column_count(instruction.get()) != m_colonnes.size() + 1) {
+        // The schema changed under the cached column list.
+        m_colonnesParTable.remove(m_table);
+        return echec(erreur, QStringLiteral("Le schéma de la table %1 a changé.").arg(m_table));
+    }
+    // Holding the connection's (recursive) mutex makes the column values safe
+    // to read directly; a connection opened without a mutex has none.
+    sqlite3_mutex* verrou = sqlite3_db_mutex(m_base);
+    sqlite3_mutex_enter(verrou);
+    int rc;
+    while ((rc = sqlite3_step(instruction.get())) == SQLITE_ROW) {
+        Ligne ligne;
+        ligne.rowid = sqlite3_column_int64(instruction.get(), 0);
+        ligne.premiereCellule = m_cellules.size();
+        lisCellules(instruction.get(), 1);
+        m_lignes.append(ligne);
+    }
+    sqlite3_mutex_leave(verrou);
+    if (rc != SQLITE_DONE) {
+        videSource();
+        return erreurMoteur(erreur, QStringLiteral("Lecture de la table %1").arg(m_table));
+    }
+    m_nombreVivantes = static_cast<int>(m_lignes.size());
+    premier();
+    return true;
+}
+
+bool BaseDonnees::relisLigne(qint64 rowid, qsizetype indiceLigne, QString* erreur)
+{
+    InstructionLocale instruction;
+    if (!prepare(QStringLiteral("SELECT rowid, * FROM %1 WHERE rowid = ?").arg(entreGuillemets(m_table)),
+                 instruction.adresse(), erreur))
+        return false;
+    sqlite3_bind_int64(instruction.get(), 1, rowid);
+    const int rc = sqlite3_step(instruction.get());
+    if (rc == SQLITE_DONE)
+        return echec(erreur, QStringLiteral("La ligne n'existe plus dans la table %1.").arg(m_table));
+    if (rc != SQLITE_ROW)
+        return erreurMoteur(erreur, QStringLiteral("Lecture de la table %1").arg(m_table));
+    const qsizetype premiere = m_cellules.size();
+    sqlite3_mutex* verrou = sqlite3_db_mutex(m_base);
+    sqlite3_mutex_enter(verrou);
+    lisCellules(instruction.get(), 1);
+    sqlite3_mutex_leave(verrou);
+    if (indiceLigne < 0) {
+        Ligne ligne;
+        ligne.rowid = rowid;
+        ligne.premiereCellule = premiere;
+        m_lignes.append(ligne);
+        ++m_nombreVivantes;
+    } else {
+        m_lignes[indiceLigne].premiereCellule = premiere;
+    }
+    return true;
+}
+
+// --- Moving ---
+
+void BaseDonnees::premier()
+{
+    m_edition = Edition::Aucune;
+    m_position = 0;
+    while (m_position < m_lignes.size() && m_lignes.at(m_position).supprimee)
+        ++m_position;
+}
+
+void BaseDonnees::dernier()
+{
+    m_edition = Edition::Aucune;
+    m_position = m_lignes.size() - 1;
+    while (m_position >= 0 && m_lignes.at(m_position).supprimee)
+        --m_position;
+    if (m_position < 0)
+        m_position = m_lignes.size();
+}
+
+void BaseDonnees::suivant()
+{
+    m_edition = Edition::Aucune;
+    if (m_position >= m_lignes.size())
+        return;
+    ++m_position;
+    while (m_position < m_lignes.size() && m_lignes.at(m_position).supprimee)
+        ++m_position;
+}
+
+void BaseDonnees::precedent()
+{
+    m_edition = Edition::Aucune;
+    if (m_position < 0)
+        return;
+    --m_position;
+    while (m_position >= 0 && m_lignes.at(m_position).supprimee)
+        --m_position;
+}
+
+bool BaseDonnees::finDesLignes() const
+{
+    return m_nombreVivantes == 0 || m_position >= m_lignes.size();
+}
+
+bool BaseDonnees::debutDesLignes() const
+{
+    return m_nombreVivantes == 0 || m_position < 0;
+}
+
+bool BaseDonnees::surUneLigne() const
+{
+    return m_position >= 0 && m_position < m_lignes.size() && !m_lignes.at(m_position).supprimee;
+}
+
+// --- Fields ---
+
+QString BaseDonnees::nomChamp(int position) const
+{
+    return position >= 0 && position < m_colonnes.size() ? m_colonnes.at(position) : QString();
+}
+
+QVariant BaseDonnees::valeurDe(const Cellule& cellule) const
+{
+    switch (cellule.type) {
+    case SQLITE_INTEGER:
+        return QVariant(static_cast<qlonglong>(cellule.valeur));
+    case SQLITE_FLOAT: {
+        double reel;
+        std::memcpy(&reel, &cellule.valeur, sizeof reel);
+        return QVariant(reel);
+    }
+    case SQLITE_TEXT:
+        return QVariant(QString::fromUtf8(m_octets.data() + cellule.valeur, cellule.longueur));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(m_octets.data() + cellule.valeur, cellule.longueur));
+    default:
+        return QVariant();
+    }
+}
+
+QVariant BaseDonnees::champ(int position) const
+{
+    if (position < 0 || position >= m_colonnes.size())
+        return QVariant();
+    if (m_edition != Edition::Aucune)
+        return m_tampon.at(position);
+    if (!surUneLigne())
+        return QVariant();
+    return valeurDe(m_cellules.at(m_lignes.at(m_position).premiereCellule + position));
+}
+
+// --- Changing rows ---
+
+bool BaseDonnees::ajoute(QString* erreur)
+{
+    if (m_table.isEmpty())
+        return echec(erreur, QStringLiteral("Aucune source n'est liée."));
+    m_edition = Edition::Ajout;
+    m_tampon = QVariantList(m_colonnes.size());
+    m_ecrits = QList<bool>(m_colonnes.size(), false);
+    return true;
+}
+
+bool BaseDonnees::modifie(QString* erreur)
+{
+    if (!surUneLigne())
+        return echec(erreur, QStringLiteral("Aucune ligne courante à modifier."));
+    const qsizetype premiere = m_lignes.at(m_position).premiereCellule;
+    m_tampon.clear();
+    for (int i = 0; i < m_colonnes.size(); ++i)
+        m_tampon << valeurDe(m_cellules.at(premiere + i));
+    m_ecrits = QList<bool>(m_colonnes.size(), false);
+    m_edition = Edition::Modification;
+    return true;
+}
+
+bool BaseDonnees::ecritChamp(int position, const QVariant& valeur, QString* erreur)
+{
+    if (m_edition == Edition::Aucune)
+        return echec(erreur, QStringLiteral("Aucune ligne en cours d'ajout ou de modification."));
+    if (position < 0 || position >= m_colonnes.size())
+        return echec(erreur, QStringLiteral("La table %1 n'a pas de champ %2.").arg(m_table).arg(position));
+    m_tampon[position] = valeur;
+    m_ecrits[position] = true;
+    return true;
+}
+
+void BaseDonnees::annuleEdition()
+{
+    m_edition = Edition::Aucune;
+    m_tampon.clear();
+    m_ecrits.clear();
+}
+
+bool BaseDonnees::panneSimulee(QString* erreur)
+{
+    if (m_ecrituresAvantPanne < 0)
+        return false;
+    if (m_ecrituresAvantPanne == 0) {
+        echec(erreur, QStringLiteral("Panne simulée de la base de données."));
+        return true;
+    }
+    --m_ecrituresAvantPanne;
+    return false;
+}
+
+bool BaseDonnees::enregistre(QString* erreur)
+{
+    if (m_edition == Edition::Aucune)
+        return echec(erreur, QStringLiteral("Aucune ligne en cours d'ajout ou de modification."));
+    if (panneSimulee(erreur))
+        return false;
+
+    QStringList noms;
+    QVariantList valeurs;
+    for (int i = 0; i < m_colonnes.size(); ++i) {
+        if (m_ecrits.at(i)) {
+            noms << entreGuillemets(m_colonnes.at(i));
+            valeurs << m_tampon.at(i);
+        }
+    }
+
+    if (m_edition == Edition::Ajout) {
+        QString sql = QStringLiteral("INSERT INTO ") + entreGuillemets(m_table);
+        if (noms.isEmpty()) {
+            sql += QStringLiteral(" DEFAULT VALUES");
+        } else {
+            QStringList marques(noms.size(), QStringLiteral("?"));
+            sql += QStringLiteral(" (%1) VALUES (%2)")
+                       .arg(noms.join(QStringLiteral(", ")), marques.join(QStringLiteral(", ")));
+        }
+        InstructionLocale instruction;
+        if (!prepare(sql, instruction.adresse(), erreur))
+            return false;
+        for (int i = 0; i < valeurs.size(); ++i) {
+            if (!lieValeur(instruction.get(), i + 1, valeurs.at(i), erreur))
+                return false;
+        }
+        if (sqlite3_step(instruction.get()) != SQLITE_DONE)
+            return erreurMoteur(erreur, QStringLiteral("Ajout dans la table %1").arg(m_table));
+        const qint64 cle = sqlite3_last_insert_rowid(m_base);
+        m_derniereCle = cle;
+        annuleEdition();
+        const bool auDela = m_position >= m_lignes.size();
+        // The row is stored; showing it as stored (defaults, key) is a read.
+        const bool lue = relisLigne(cle, -1, erreur);
+        if (auDela)
+            m_position = m_lignes.size();
+        return lue;
+    }
+
+    const qint64 rowid = m_lignes.at(m_position).rowid;
+    if (noms.isEmpty()) {
+        annuleEdition();
+        return true;
+    }
+    QStringList affectations;
+    for (const QString& nom : noms)
+        affectations << nom + QStringLiteral(" = ?");
+    InstructionLocale instruction;
+    if (!prepare(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                     .arg(entreGuillemets(m_table), affectations.join(QStringLiteral(", "))),
+                 instruction.adresse(), erreur))
+        return false;
+    for (int i = 0; i < valeurs.size(); ++i) {
+        if (!lieValeur(instruction.get(), i + 1, valeurs.at(i), erreur))
+            return false;
+    }
+    sqlite3_bind_int64(instruction.get(), static_cast<int>(valeurs.size()) + 1, rowid);
+    if (sqlite3_step(instruction.get()) != SQLITE_DONE)
+        return erreurMoteur(erreur, QStringLiteral("Modification dans la table %1").arg(m_table));
+    if (sqlite3_changes(m_base) == 0) {
+        // Another workstation deleted the row meanwhile.
+        annuleEdition();
+        return echec(erreur, QStringLiteral("La ligne n'existe plus dans la table %1.").arg(m_table));
+    }
+    annuleEdition();
+    return relisLigne(rowid, m_position, erreur);
+}
+
+bool BaseDonnees::supprime(QString* erreur)
+{
+    if (!surUneLigne())
+        return echec(erreur, QStringLiteral("Aucune ligne courante à supprimer."));
+    if (panneSimulee(erreur))
+        return false;
+    annuleEdition();
+    InstructionLocale instruction;
+    if (!prepare(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(entreGuillemets(m_table)),
+                 instruction.adresse(), erreur))
+        return false;
+    sqlite3_bind_int64(instruction.get(), 1, m_lignes.at(m_position).rowid);
+    if (sqlite3_step(instruction.get()) != SQLITE_DONE)
+        return erreurMoteur(erreur, QStringLiteral("Suppression dans la table %1").arg(m_table));
+    const bool existait = sqlite3_changes(m_base) > 0;
+    m_lignes[m_position].supprimee = true;
+    --m_nombreVivantes;
+    if (!existait)
+        return echec(erreur, QStringLiteral("La ligne n'existe plus dans la table %1.").arg(m_table));
+    return true;
+}
+
+// --- Several rows at once ---
+
+bool BaseDonnees::enTransaction(const std::function<bool(QString*)>& etapes, QString* erreur)
+{
+    if (!m_base)
+        return echec(erreur, QStringLiteral("Aucune base de données n'est ouverte."));
+    if (sqlite3_get_autocommit(m_base) == 0)
+        return etapes(erreur);
+
+    // IMMEDIATE takes the write lock at once (waiting for it if need be), so
+    // that a read inside the steps can never turn into a refused upgrade.
+    if (!executeSimple(QStringLiteral("BEGIN IMMEDIATE"), erreur))
+        return false;
+    QString texte;
+    bool ok = etapes(&texte);
+    if (ok)
+        ok = executeSimple(QStringLiteral("COMMIT"), &texte);
+    if (ok)
+        return true;
+    if (sqlite3_get_autocommit(m_base) == 0)
+        executeSimple(QStringLiteral("ROLLBACK"), nullptr);
+    // The rows in memory may show writes that were just undone.
+    if (!m_table.isEmpty()) {
+        videSource();
+        lisSource(nullptr);
+    }
+    return echec(erreur, texte.isEmpty() ? QStringLiteral("Transaction annulée.") : texte);
+}

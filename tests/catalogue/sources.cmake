@@ -1,3 +1,4 @@
 list(APPEND TESTS_LOGIQUE
   ${CMAKE_CURRENT_LIST_DIR}/TestTablesMedicaments.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TestModelesBases.cpp
 )

@@ -1,0 +1,13 @@
+#include "catalogue/BaseMedoc.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+bool BaseMedoc::ouvre(const QString& repBase, QString* erreur)
+{
+    const QString chemin = QDir(repBase).filePath(QStringLiteral("Medoc.mdb"));
+    if (m_connexion.estOuverte() &&
+        QFileInfo(m_connexion.fichier()).absoluteFilePath() == QFileInfo(chemin).absoluteFilePath())
+        return true;
+    return m_connexion.ouvre(chemin, erreur);
+}

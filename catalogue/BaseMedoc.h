@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/BaseDonnees.h"
+
+#include <QString>
+
+// The drug window's one connection to Medoc.mdb of the working base, bound to
+// one record source at a time (every access binds its own). The memorised
+// prescriptions use the same connection for their tables.
+class BaseMedoc
+{
+public:
+    // Column positions of the four drug tables.
+    struct BddMed
+    {
+        static constexpr int num = 0;
+        static constexpr int Reserve1 = 1;
+        static constexpr int Reserve2 = 2;
+        static constexpr int Indications = 3;
+        static constexpr int Posologie = 4;
+        static constexpr int NomMed = 5;
+    };
+    struct Vidal
+    {
+        static constexpr int CIP = 0;
+        static constexpr int Posologie = 1;
+    };
+    struct Biblio
+    {
+        static constexpr int Titre = 0;
+        static constexpr int Posologie = 1;
+    };
+    struct MedUtile
+    {
+        static constexpr int CIP = 0;
+    };
+
+    // Sets the database file to RepBase + "/Medoc.mdb" and opens it; a
+    // connection already open on that file is kept as it is.
+    bool ouvre(const QString& repBase, QString* erreur = nullptr);
+    void ferme() { m_connexion.ferme(); }
+    bool estOuverte() const { return m_connexion.estOuverte(); }
+    QString fichier() const { return m_connexion.fichier(); }
+
+    BaseDonnees& connexion() { return m_connexion; }
+
+private:
+    BaseDonnees m_connexion;
+};

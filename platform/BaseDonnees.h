@@ -1,0 +1,178 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// A data connection to one database file, bound to one record source at a
+// time: a whole table, or the rows of one table that satisfy a few equalities.
+//
+// - The file must exist: opening never creates a database.
+// - Several workstations may share the file: rollback journal, a busy timeout,
+//   and no lock is held between two calls (the rows of a source are read
+//   whole when it is bound).
+// - Rows come in stored order (rowid order); fields are addressed by position
+//   (0 = the first column of the table).
+// - A null field reads as a null QVariant and a null written stays null.
+// - Texts are compared without regard to letter case, Unicode-aware
+//   (é = É, e ≠ é); values are always bound parameters; table and column names
+//   are checked against the file's own schema before they reach any SQL.
+// - A bool written is stored as the Jet engine stores it: -1 true, 0 false.
+class BaseDonnees
+{
+public:
+    // One condition of a query: the column equals the value.
+    struct Egalite
+    {
+        QString colonne;
+        QVariant valeur;
+    };
+    // A query keeps the rows that satisfy every equality of at least one group.
+    using Groupe = QList<Egalite>;
+
+    BaseDonnees();
+    ~BaseDonnees();
+    BaseDonnees(const BaseDonnees&) = delete;
+    BaseDonnees& operator=(const BaseDonnees&) = delete;
+
+    // --- The file ---
+
+    // Opens an existing database file, read-write, shared. Closes the previous
+    // one first. Fails for a missing file, a folder, or a file that is not a
+    // database, and then creates nothing.
+    bool ouvre(const QString& chemin, QString* erreur = nullptr);
+    void ferme();
+    bool estOuverte() const { return m_base != nullptr; }
+    QString fichier() const { return m_fichier; }
+
+    // Names of every table of the file, the engine's own included.
+    bool listeTables(QStringList& noms, QString* erreur = nullptr);
+
+    // --- Binding a source (replaces the previous one; puts the connection
+    // on the first row, or on no row when there is none) ---
+
+    bool lieTable(const QString& table, QString* erreur = nullptr);
+    bool lieRequete(const QString& table, const QString& colonne, const QVariant& valeur,
+                    QString* erreur = nullptr);
+    bool lieRequete(const QString& table, const QList<Groupe>& groupes, QString* erreur = nullptr);
+    // Reads the bound source again and goes back to its first row.
+    bool rafraichit(QString* erreur = nullptr);
+    QString table() const { return m_table; }
+
+    // --- Moving ---
+
+    int nombre() const { return m_nombreVivantes; }
+    bool aDesLignes() const { return m_nombreVivantes > 0; }
+    void premier();
+    void dernier();
+    void suivant();
+    void precedent();
+    bool finDesLignes() const;   // past the last row (or no row)
+    bool debutDesLignes() const; // before the first row (or no row)
+    // On a row that can be read (not past either end, not just deleted).
+    bool surUneLigne() const;
+
+    // --- Fields of the current row ---
+
+    int nombreChamps() const { return static_cast<int>(m_colonnes.size()); }
+    QString nomChamp(int position) const;
+    // Null QVariant for a null field, and when there is no current row.
+    QVariant champ(int position) const;
+
+    // --- Changing rows, one at a time ---
+
+    // Starts a new row: its fields are null until written; the fields not
+    // written get the table's defaults when it is stored.
+    bool ajoute(QString* erreur = nullptr);
+    // Starts editing the current row.
+    bool modifie(QString* erreur = nullptr);
+    bool ecritChamp(int position, const QVariant& valeur, QString* erreur = nullptr);
+    // Stores the row being added or edited. An added row joins the end of the
+    // source; the current row stays the one it was.
+    bool enregistre(QString* erreur = nullptr);
+    void annuleEdition();
+    bool enEdition() const { return m_edition != Edition::Aucune; }
+    // Deletes the current row; the connection then stands on no row until it
+    // moves (the next row is that after the deleted one).
+    bool supprime(QString* erreur = nullptr);
+    // The rowid given to the last row added (the key of a table whose key the
+    // database gives); 0 before any.
+    qint64 derniereCle() const { return m_derniereCle; }
+
+    // --- Several rows at once ---
+
+    // Runs the steps in one transaction: all their writes are kept when they
+    // return true, none when they return false or a step fails. Inside an
+    // open transaction the steps just run.
+    bool enTransaction(const std::function<bool(QString*)>& etapes, QString* erreur = nullptr);
+
+    // Test hook: after `ecritures` more stores or deletes, each write fails.
+    // A negative count turns the failure off.
+    void echoueApres(int ecritures) { m_ecrituresAvantPanne = ecritures; }
+
+    QString derniereErreur() const { return m_derniereErreur; }
+
+private:
+    enum class Edition { Aucune, Ajout, Modification };
+    // One field read from the file: a whole number, the bits of a real, or
+    // where its bytes start in m_octets for a text or a blob.
+    struct Cellule
+    {
+        qint64 valeur = 0;
+        qint32 longueur = 0;
+        qint32 type = 0; // the engine's storage class (5 = null)
+    };
+    struct Ligne
+    {
+        qint64 rowid = 0;
+        qsizetype premiereCellule = 0;
+        bool supprimee = false;
+    };
+
+    bool echec(QString* erreur, const QString& texte);
+    bool erreurMoteur(QString* erreur, const QString& contexte);
+    bool colonnesDe(const QString& table, QStringList& colonnes, QString* erreur);
+    bool prepare(const QString& sql, sqlite3_stmt** instruction, QString* erreur);
+    bool lieValeur(sqlite3_stmt* instruction, int indice, const QVariant& valeur, QString* erreur);
+    bool executeSimple(const QString& sql, QString* erreur);
+    bool lisSource(QString* erreur);
+    void videSource();
+    void lisCellules(sqlite3_stmt* instruction, int premiereColonne);
+    bool relisLigne(qint64 rowid, qsizetype indiceLigne, QString* erreur);
+    bool panneSimulee(QString* erreur);
+    QVariant valeurDe(const Cellule& cellule) const;
+
+    sqlite3* m_base = nullptr;
+    QString m_nomConnexion;
+    QString m_fichier;
+    QHash<QString, QStringList> m_colonnesParTable;
+
+    // The bound source: its table, its WHERE text (built from checked column
+    // names only) and the values bound to it.
+    QString m_table;
+    QStringList m_colonnes;
+    QString m_condition;
+    QVariantList m_parametres;
+
+    QList<Ligne> m_lignes;
+    QList<Cellule> m_cellules;
+    std::vector<char> m_octets;
+    qsizetype m_position = -1; // index in m_lignes; -1 before the first, size() past the last
+    int m_nombreVivantes = 0;
+
+    Edition m_edition = Edition::Aucune;
+    QVariantList m_tampon;
+    QList<bool> m_ecrits;
+
+    qint64 m_derniereCle = 0;
+    int m_ecrituresAvantPanne = -1;
+    QString m_derniereErreur;
+};
