@@ -1,8 +1,13 @@
 #include "app/FrmDepart.h"
 
 #include "app/Programme.h"
+#include "render/ImprimeEntete.h"
 
-FrmDepart::FrmDepart(Programme& programme) : m_programme(programme)
+#include <QPainter>
+#include <QResizeEvent>
+
+FrmDepart::FrmDepart(Programme& programme)
+    : m_programme(programme), m_cible(this, CibleImage::Identite::FenetrePrincipale)
 {
     setObjectName(QStringLiteral("FrmDepart"));
     setWindowTitle(QStringLiteral("   Kelvora"));
@@ -13,6 +18,30 @@ FrmDepart::FrmDepart(Programme& programme) : m_programme(programme)
     p.setColor(QPalette::Window, Qt::black);
     p.setColor(QPalette::WindowText, QColor(102, 4, 2));
     setPalette(p);
+    m_cible.setCouleurFond(Qt::black);
+    m_cible.ajusteTaille(size());
+    m_cible.Cls();
 }
 
 void FrmDepart::Form_Load() {}
+
+void FrmDepart::afficheEntete()
+{
+    ImprimeEntete(m_programme, m_cible);
+}
+
+void FrmDepart::paintEvent(QPaintEvent* e)
+{
+    QPainter p(this);
+    m_cible.peint(p);
+}
+
+void FrmDepart::resizeEvent(QResizeEvent* e)
+{
+    Fenetre::resizeEvent(e);
+    m_cible.ajusteTaille(e->size());
+    // Back in its normal state, the window repaints its header; minimised,
+    // it has nothing to show.
+    if (!isMinimized())
+        afficheEntete();
+}

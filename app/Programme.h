@@ -1,8 +1,16 @@
 #pragma once
 
+#include "app/Chemins.h"
 #include "app/Reglages.h"
+#include "platform/BaseDonnees.h"
+#include "platform/Dossiers.h"
 #include "platform/Dialogues.h"
 #include "platform/RegistreFenetres.h"
+
+#include <QCoreApplication>
+#include <QImage>
+
+#include <functional>
 
 // The program-wide state: settings records, working paths, current doctor,
 // patient and prescription, and the registry of loaded windows. Tests make a
@@ -30,6 +38,35 @@ public:
     // The first doctor was created earlier in this start-up: the default
     // settings files written now are copied into his folder.
     bool PremierMedecinCree = false;
+
+    // --- Folders, working base and the start dialog's choice ---
+    ::Chemins Chemins = [] {
+        ::Chemins c;
+        c.RepProgramme = Dossiers::dossierProgramme();
+        return c;
+    }();
+    // The doctor chosen in the start dialog: his index in the doctor lists.
+    int IndexMedecin = 0;
+    // Seams of the commands that end the run or start another program. The
+    // start-up fills in the closing sequence and the connections to close;
+    // tests replace them all.
+    std::function<void()> FermeProgramme = [] { QCoreApplication::quit(); };
+    std::function<void()> FermeBases = [] {};
+    std::function<bool(const QString&)> LanceProgramme = [](const QString& p) { return Dossiers::lanceDetache(p); };
+    std::function<bool(const QString&)> EstRacineAmovible = [](const QString& c) {
+        return Dossiers::estRacineAmovible(c);
+    };
+
+    // --- The current doctor's header ---
+    // The connection to the current doctor's Ordo.mdb that the header drawing
+    // and the header editor share.
+    BaseDonnees BaseOrdo;
+    // Header ink, &H00BBGGRR (table CouleurPET; black when it is empty).
+    qint32 CouleurEntete = 0;
+    // Trimmed text of header row 23.
+    QString NomSignature;
+    // The logo the header prints (the main window's hidden picture box).
+    QImage PctLogo;
 
 private:
     Dialogues& m_dialogues;

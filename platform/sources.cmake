@@ -18,3 +18,16 @@ set(PLATEFORME_UI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/controles/BoutonSimple.cpp
   ${CMAKE_CURRENT_LIST_DIR}/controles/EtiquetteSimple.cpp
 )
+list(APPEND PLATEFORME_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/Dossiers.cpp
+)
+list(APPEND PLATEFORME_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/CibleDessin.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CibleEnregistrement.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TravailImpression.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Polices.cpp
+)
+list(APPEND PLATEFORME_UI_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/CibleImage.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Imprimantes.cpp
+)

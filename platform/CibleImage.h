@@ -1,0 +1,63 @@
+#pragma once
+
+#include "platform/CibleDessin.h"
+
+#include <QPointer>
+
+#include <memory>
+
+class QPainter;
+class QWidget;
+
+// A picture box's persistent drawing: an image the size of its widget, drawn
+// on at once and shown by the widget's paint. Measures text with the font
+// metrics, so what it shows wraps where the paper does. One pixel is 15
+// twips, as the windows are laid out.
+class CibleImage : public CibleDessin
+{
+public:
+    enum class Identite { Autre, FenetrePrincipale };
+
+    explicit CibleImage(QWidget* hote, Identite identite = Identite::Autre);
+    ~CibleImage() override;
+
+    bool estFenetrePrincipale() const override { return m_identite == Identite::FenetrePrincipale; }
+
+    // What clearing leaves (the widget's background colour).
+    void setCouleurFond(const QColor& couleur) { m_fond = couleur; }
+    QColor couleurFond() const { return m_fond; }
+    // Follows the widget's new size: the drawing is kept, new parts get the
+    // background colour.
+    void ajusteTaille(const QSize& pixels);
+    const QImage& image();
+    // For the widget's paint handler.
+    void peint(QPainter& peintre);
+
+    static constexpr double PixelMm = 25.4 / 96.0;
+
+protected:
+    QSizeF tailleZoneMm() const override;
+    double pixelMm() const override { return PixelMm; }
+    double largeurTexteMm(const QString& ligne, const PoliceDessin& police) const override;
+    double hauteurLigneMm(const PoliceDessin& police) const override;
+    void dessineTexte(const QPointF& coinMm, const QString& ligne, const PoliceDessin& police,
+                      const QColor& couleur) override;
+    void dessineLigne(const QPointF& debutMm, const QPointF& finMm, const QColor& couleur,
+                      double epaisseurMm) override;
+    void dessineRectangle(const QRectF& rectangleMm, const QColor& couleur, double epaisseurMm,
+                          bool plein) override;
+    void dessineImage(const QImage& image, const QRectF& rectangleMm) override;
+    void efface() override;
+    void rafraichit() override;
+
+private:
+    QPainter& peintre();
+    void termine();
+
+    QPointer<QWidget> m_hote;
+    Identite m_identite;
+    QColor m_fond = Qt::white;
+    QImage m_image;
+    // Kept open between calls: a header is a few hundred calls.
+    std::unique_ptr<QPainter> m_peintre;
+};

@@ -1,0 +1,273 @@
+#include "platform/Dossiers.h"
+
+#include "platform/Dialogues.h"
+#include "platform/Texte.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QStorageInfo>
+
+namespace {
+
+const QChar separateur = QLatin1Char('/');
+
+bool echec(QString* erreur, const QString& texte)
+{
+    if (erreur)
+        *erreur = texte;
+    return false;
+}
+
+QString natif(const QString& chemin)
+{
+    return QDir::toNativeSeparators(chemin);
+}
+
+// Everything directly in a folder, hidden entries included, links not resolved.
+QFileInfoList contenu(const QString& dossier)
+{
+    return QDir(dossier).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                                       QDir::Name);
+}
+
+// The real path of an existing item, else its clean absolute path.
+QString cheminReel(const QString& chemin)
+{
+    const QFileInfo info(chemin);
+    const QString reel = info.canonicalFilePath();
+    return reel.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : reel;
+}
+
+bool copieArbre(const QString& source, const QString& destination, QString* erreur)
+{
+    if (!QFileInfo(destination).isDir() && !QDir().mkpath(destination))
+        return echec(erreur, QStringLiteral("Impossible de créer le répertoire %1.").arg(natif(destination)));
+    for (const QFileInfo& info : contenu(source)) {
+        // A link is neither followed nor copied: it could lead out of the tree.
+        if (info.isSymLink())
+            continue;
+        const QString cible = Dossiers::joint(destination, info.fileName());
+        if (info.isDir()) {
+            if (!copieArbre(info.filePath(), cible, erreur))
+                return false;
+        } else if (!Dossiers::copieFichier(info.filePath(), cible, erreur)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The first read-only file of the tree, or "".
+QString premierFichierProtege(const QString& dossier)
+{
+    for (const QFileInfo& info : contenu(dossier)) {
+        if (info.isSymLink())
+            continue;
+        if (info.isDir()) {
+            const QString trouve = premierFichierProtege(info.filePath());
+            if (!trouve.isEmpty())
+                return trouve;
+        } else if (!(info.permissions() & QFileDevice::WriteOwner)) {
+            // The read-only mark itself, whoever runs the program.
+            return info.filePath();
+        }
+    }
+    return {};
+}
+
+bool supprimeArbre(const QString& dossier, QString* erreur)
+{
+    for (const QFileInfo& info : contenu(dossier)) {
+        // A link goes itself; what it points to is never touched.
+        if (info.isDir() && !info.isSymLink()) {
+            if (!supprimeArbre(info.filePath(), erreur))
+                return false;
+        } else if (!QFile::remove(info.filePath())) {
+            return echec(erreur, QStringLiteral("Impossible de supprimer %1.").arg(natif(info.filePath())));
+        }
+    }
+    if (!QDir().rmdir(dossier))
+        return echec(erreur, QStringLiteral("Impossible de supprimer le répertoire %1.").arg(natif(dossier)));
+    return true;
+}
+
+} // namespace
+
+namespace Dossiers {
+
+QString dossierProgramme()
+{
+    return QCoreApplication::applicationDirPath();
+}
+
+QString joint(const QString& dossier, const QString& nom)
+{
+    if (dossier.endsWith(separateur))
+        return dossier + nom;
+    return dossier + separateur + nom;
+}
+
+QString sansSeparateurFinal(const QString& chemin)
+{
+    if (chemin.size() > 1 && chemin.endsWith(separateur))
+        return chemin.chopped(1);
+    return chemin;
+}
+
+void ListeRepertoires(const QString& dossier, QStringList& liste)
+{
+    liste = QStringList{sansSeparateurFinal(dossier)};
+    for (qsizetype curseur = 0; curseur < liste.size(); ++curseur) {
+        const QString entree = liste.at(curseur);
+        const QFileInfoList dessous = QDir(entree).entryInfoList(
+            QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
+        for (const QFileInfo& info : dessous) {
+            if (info.isSymLink() || info.fileName().startsWith(QLatin1Char('.')))
+                continue;
+            liste.append(joint(entree, info.fileName()));
+        }
+    }
+}
+
+QString ChoisitRepertoire(Dialogues& dialogues, const QString& titre)
+{
+    const QString depart = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    const QString choisi = dialogues.choisitDossier(titre, depart);
+    if (choisi.isEmpty())
+        return {};
+    return sansSeparateurFinal(QDir::fromNativeSeparators(choisi));
+}
+
+bool CopieRepertoire(const QString& source, const QString& destination, QString* erreur)
+{
+    const QFileInfo infoSource(source);
+    if (!infoSource.isDir())
+        return echec(erreur, QStringLiteral("Le répertoire %1 n'existe pas.").arg(natif(source)));
+    // Copying a folder into itself would never end.
+    if (estDansOuEgal(destination, source))
+        return echec(erreur,
+                     QStringLiteral("Le répertoire %1 est le répertoire source ou se trouve dans celui-ci.")
+                         .arg(natif(destination)));
+    return copieArbre(source, destination, erreur);
+}
+
+bool SupprimeRepertoire(const QString& dossier, QString* erreur)
+{
+    const QFileInfo info(dossier);
+    if (info.isSymLink() || !info.isDir())
+        return echec(erreur, QStringLiteral("%1 n'est pas un répertoire.").arg(natif(dossier)));
+    const QString protege = premierFichierProtege(dossier);
+    if (!protege.isEmpty())
+        return echec(erreur, QStringLiteral("Le fichier %1 est en lecture seule.").arg(natif(protege)));
+    return supprimeArbre(dossier, erreur);
+}
+
+bool copieFichier(const QString& source, const QString& destination, QString* erreur)
+{
+    QFile entree(source);
+    if (!entree.open(QIODevice::ReadOnly))
+        return echec(
+            erreur,
+            QStringLiteral("Impossible de lire le fichier %1 : %2").arg(natif(source), entree.errorString()));
+    QSaveFile sortie(destination);
+    if (!sortie.open(QIODevice::WriteOnly))
+        return echec(erreur, QStringLiteral("Impossible d'écrire le fichier %1 : %2")
+                                 .arg(natif(destination), sortie.errorString()));
+    while (!entree.atEnd()) {
+        const QByteArray bloc = entree.read(1 << 20);
+        if (bloc.isEmpty() && entree.error() != QFileDevice::NoError) {
+            sortie.cancelWriting();
+            return echec(erreur, QStringLiteral("Impossible de lire le fichier %1 : %2")
+                                     .arg(natif(source), entree.errorString()));
+        }
+        if (sortie.write(bloc) != bloc.size())
+            break;
+    }
+    if (!sortie.commit())
+        return echec(erreur, QStringLiteral("Impossible d'écrire le fichier %1 : %2")
+                                 .arg(natif(destination), sortie.errorString()));
+    return true;
+}
+
+bool deplaceFichier(const QString& source, const QString& destination, QString* erreur)
+{
+    if (!copieFichier(source, destination, erreur))
+        return false;
+    if (!QFile::remove(source))
+        return echec(erreur, QStringLiteral("Impossible de supprimer le fichier %1.").arg(natif(source)));
+    return true;
+}
+
+bool nomAcceptable(const QString& nom)
+{
+    if (nom.isEmpty() || nom == QLatin1String(".") || nom == QLatin1String(".."))
+        return false;
+    static const QString interdits = QStringLiteral("/\\<>:\"|?*");
+    for (const QChar c : nom) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f || interdits.contains(c) || !Texte::estWindows1252(c))
+            return false;
+    }
+    return true;
+}
+
+bool creeDossier(const QString& chemin, QString* erreur)
+{
+    if (QFileInfo(chemin).isDir())
+        return true;
+    if (!QDir().mkdir(chemin))
+        return echec(erreur, QStringLiteral("Impossible de créer le répertoire %1.").arg(natif(chemin)));
+    return true;
+}
+
+bool contientDonnees(const QString& dossier)
+{
+    return !QDir(dossier).entryList(QDir::Files | QDir::NoSymLinks).isEmpty();
+}
+
+bool estDansOuEgal(const QString& a, const QString& b)
+{
+    const QString cheminA = cheminReel(a);
+    const QString cheminB = cheminReel(b);
+    if (cheminA == cheminB)
+        return true;
+    return cheminA.startsWith(cheminB.endsWith(separateur) ? cheminB : cheminB + separateur);
+}
+
+bool estRacineAmovible(const QString& chemin)
+{
+    if (chemin.isEmpty())
+        return false;
+    const QString reel = cheminReel(chemin);
+    const QString racineSysteme = QStringLiteral("/");
+    if (reel == racineSysteme)
+        return false;
+    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
+        if (volume.isValid() && volume.isReady() && volume.rootPath() != racineSysteme &&
+            cheminReel(volume.rootPath()) == reel)
+            return true;
+    }
+    return false;
+}
+
+bool lanceDetache(const QString& programme, QString* erreur)
+{
+    const QFileInfo info(programme);
+    if (!info.isFile() || !info.isExecutable())
+        return echec(erreur, QStringLiteral("Le programme %1 est introuvable.").arg(natif(programme)));
+    QProcess processus;
+    processus.setProgram(info.absoluteFilePath());
+    processus.setArguments({});
+    processus.setWorkingDirectory(info.absolutePath());
+    if (!processus.startDetached())
+        return echec(
+            erreur,
+            QStringLiteral("Impossible de lancer %1 : %2").arg(natif(programme), processus.errorString()));
+    return true;
+}
+
+} // namespace Dossiers

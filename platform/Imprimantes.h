@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/TravailImpression.h"
+
+#include <QStringList>
+
+// The printers: the system's queues in their own order, then "PDF", which
+// writes each job to a PDF file. One of them is current; a job at its end
+// goes to it on an A4 portrait sheet.
+class Imprimantes : public TravailImpression::Sortie
+{
+public:
+    static inline const QString NomPdf = QStringLiteral("PDF");
+
+    // The current printer starts as the system's default one, or "PDF" when
+    // the system has none.
+    Imprimantes();
+
+    // Device names, in order; "PDF" last unless a system queue bears that name.
+    static QStringList noms();
+    // Makes current the first printer whose name is exactly `nom` (same
+    // letter case). False, and the current one stays, when none is.
+    bool choisit(const QString& nom);
+    QString courante() const { return m_courante; }
+
+    // The file the next PDF job writes; empty (the default) means a new file
+    // named after the date and time in the user's documents folder.
+    void setFichierPdf(const QString& chemin) { m_fichierPdf = chemin; }
+    // The file the last PDF job wrote.
+    QString dernierPdf() const { return m_dernierPdf; }
+
+    QString nomPeripherique() const override { return m_courante; }
+    QSizeF zoneImprimableMm() const override { return m_zone; }
+    bool imprime(const QList<QList<OperationDessin>>& pages, QString* erreur) override;
+
+private:
+    bool imprimePdf(const QList<QList<OperationDessin>>& pages, QString* erreur);
+    bool imprimeSysteme(const QList<QList<OperationDessin>>& pages, QString* erreur);
+    QString fichierPdfParDefaut() const;
+    void litZone();
+
+    QString m_courante;
+    QSizeF m_zone{210, 297};
+    QString m_fichierPdf;
+    QString m_dernierPdf;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/CibleDessin.h"
+
+#include <QFont>
+#include <QString>
+
+// The fonts the settings name, made from the fonts installed here, and the
+// text metrics every surface shares. Metrics come from unhinted outlines at
+// a high resolution, so a text is as wide on the screen as on the paper and
+// a preview wraps where the page does. Needs a GUI application.
+class Polices
+{
+public:
+    // The installed family drawn for a font name: the metric-compatible
+    // substitutes for the names the settings use, the name itself when it is
+    // installed, a default sans-serif family otherwise. Letter case ignored.
+    static QString famille(const QString& nom);
+    // The substitute for a name of the table, or "" when it has none.
+    static QString substitut(const QString& nom);
+
+    static QFont police(const PoliceDessin& police);
+
+    static double largeurMm(const PoliceDessin& police, const QString& texte);
+    // Distance between two lines of the font.
+    static double hauteurLigneMm(const PoliceDessin& police);
+    // From the top of a line to its baseline.
+    static double ascendanteMm(const PoliceDessin& police);
+};
