@@ -6,8 +6,14 @@
 #include "platform/Dossiers.h"
 #include "platform/Dialogues.h"
 #include "platform/RegistreFenetres.h"
+#include "catalogue/OrdonnanceEnCours.h"
+#include "prescription/DocumentCourant.h"
+#include "prescription/PageOrdonnance.h"
+#include "prescription/PatientCourant.h"
+#include "render/StylePolice.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QImage>
 
 #include <functional>
@@ -67,6 +73,26 @@ public:
     QString NomSignature;
     // The logo the header prints (the main window's hidden picture box).
     QImage PctLogo;
+
+    // --- Patient, document and prescription ---
+    ::PatientCourant PatientCourant;
+    ::DocumentCourant DocumentCourant;
+    ::OrdonnanceEnCours OrdonnanceEnCours;
+    // The print fonts; the layout window loads the doctor's. Until then,
+    // and for a doctor without any, the sample fonts.
+    StylePolice PoliceTitre{QStringLiteral("Arial"), 9.75f, 1, 0, 0};
+    StylePolice PolicePosologie{QStringLiteral("Arial"), 8.25f, 0, 0, 0};
+    // Left by the body drawing: the page height (mm) and the journal line of
+    // the last prescription drawn.
+    float HauteurPage = 297;
+    QString LigneJournal;
+    // The age text settled for the current walk-in patient, for the run.
+    QString AgeMemorise;
+    // Today, for the age text and the journal line (tests fix it).
+    std::function<QDate()> Aujourdhui = [] { return QDate::currentDate(); };
+    // The prescription window's page, loading the window on first touch;
+    // null while no window layer is wired in.
+    std::function<PageOrdonnance*()> PageOrdo = [] { return static_cast<PageOrdonnance*>(nullptr); };
 
 private:
     Dialogues& m_dialogues;

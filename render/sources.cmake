@@ -4,3 +4,9 @@ list(APPEND LOGIQUE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ImprimeEntete.cpp
 )
 list(APPEND FENETRES_SOURCES)
+list(APPEND LOGIQUE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/CalculeAge.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ImprimeMots.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ImprimePatient.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ImprimePrescriptions.cpp
+)

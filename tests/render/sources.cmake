@@ -6,3 +6,11 @@ list(APPEND TESTS_FENETRES
   ${CMAKE_CURRENT_LIST_DIR}/FixtureEntete.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TestEnteteAffichee.cpp
 )
+list(APPEND TESTS_LOGIQUE
+  ${CMAKE_CURRENT_LIST_DIR}/TestCorpsAge.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TestCorpsMots.cpp
+)
+list(APPEND TESTS_LOGIQUE
+  ${CMAKE_CURRENT_LIST_DIR}/TestCorpsPatient.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TestCorpsPrescriptions.cpp
+)

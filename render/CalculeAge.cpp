@@ -1,0 +1,57 @@
+#include "render/CalculeAge.h"
+
+#include "app/Reglages.h"
+#include "platform/Texte.h"
+
+#include <QRegularExpression>
+
+bool lisDate(const QString& texte, QDate& date)
+{
+    static const QRegularExpression forme(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4})$"));
+    const QRegularExpressionMatch m = forme.match(Texte::Trim(texte));
+    if (!m.hasMatch())
+        return false;
+    const QDate d(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+    if (!d.isValid())
+        return false;
+    date = d;
+    return true;
+}
+
+QString CalculeAge(const QString& naissance, const Options& options, const QDate& aujourdhui)
+{
+    if (naissance.isEmpty())
+        return QString();
+    QDate date;
+    if (!lisDate(naissance, date))
+        return naissance;
+    const int age = options.AgeSurOrdo;
+    const int nee = options.NaissanceSurOrdo;
+    if (age == 0 && nee == 0)
+        return QString();
+
+    const qint64 mois = (12LL * aujourdhui.year() + aujourdhui.month()) - (12LL * date.year() + date.month());
+    const qint64 jours = date.daysTo(aujourdhui);
+    const qint64 ans = mois / 12;
+
+    QString a;
+    if (ans >= 20) {
+        a = QString::number(ans) + QStringLiteral(" ans");
+    } else if (ans >= 1) {
+        a = QString::number(ans) + (ans == 1 ? QStringLiteral(" an") : QStringLiteral(" ans")) +
+            QStringLiteral(" et ") + QString::number(mois % 12) + QStringLiteral(" mois");
+    } else if (jours < 30) {
+        a = QString::number(jours) + QStringLiteral(" jours");
+    } else {
+        a = QString::number(jours / 30) + QStringLiteral(" mois et ") + QString::number(jours % 30) +
+            QStringLiteral(" jours");
+    }
+
+    if (age == 1 && nee == 0)
+        return a;
+    if (age == 0 && nee == 1)
+        return QStringLiteral("né(e) le ") + naissance;
+    if (age == 1 && nee == 1)
+        return QStringLiteral("né(e) le ") + naissance + QStringLiteral("   (") + a + QStringLiteral(")");
+    return QString();
+}
