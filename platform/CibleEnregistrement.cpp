@@ -17,12 +17,13 @@ void peintOperation(QPainter& peintre, const OperationDessin& op, double pixelsP
     };
     switch (op.genre) {
     case OperationDessin::Texte: {
-        peintre.setFont(Polices::police(op.police));
         peintre.setPen(op.couleur);
-        // The pen is the top-left corner of the text; Qt draws from the baseline.
+        // The pen is the top-left corner of the text; the glyphs stand on
+        // their baseline.
         const QPointF coin = px(op.debut);
-        peintre.drawText(QPointF(coin.x(), coin.y() + Polices::ascendanteMm(op.police) * pixelsParMm),
-                         op.texte);
+        const QPointF base(coin.x(), coin.y() + Polices::ascendanteMm(op.police) * pixelsParMm);
+        for (const QGlyphRun& r : Polices::glyphes(op.police, op.texte, peintre.device()))
+            peintre.drawGlyphRun(base, r);
         break;
     }
     case OperationDessin::Ligne: {

@@ -3,6 +3,7 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QTextLayout>
 
 #include <memory>
 
@@ -53,11 +54,25 @@ Cle cleDe(const PoliceDessin& p)
 // same texts: keep the metrics of each font and the widths measured.
 struct Mesures
 {
-    QFont police;
+    QFont affichage; // the font drawn, at its point size
+    QFont police;    // the same at the measuring size
     std::unique_ptr<QFontMetricsF> metriques;
     double mmParPixel = 0;
     QHash<QString, double> largeurs;
+    QHash<QPair<int, QString>, QList<QGlyphRun>> glyphes;
 };
+
+QFont construitPolice(const PoliceDessin& p)
+{
+    QFont f(Polices::famille(p.nom));
+    f.setPointSizeF(p.taille > 0 ? p.taille : 1);
+    f.setBold(p.gras);
+    f.setItalic(p.italique);
+    f.setUnderline(p.souligne);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    f.setKerning(false);
+    return f;
+}
 
 Mesures& mesuresDe(const PoliceDessin& p)
 {
@@ -66,7 +81,8 @@ Mesures& mesuresDe(const PoliceDessin& p)
     auto it = cache.find(k);
     if (it == cache.end()) {
         auto m = std::make_shared<Mesures>();
-        m->police = Polices::police(p);
+        m->affichage = construitPolice(p);
+        m->police = m->affichage;
         m->police.setPixelSize(PixelsMesure);
         m->metriques = std::make_unique<QFontMetricsF>(m->police);
         m->mmParPixel = (p.taille > 0 ? p.taille : 1) / 72.0 * 25.4 / PixelsMesure;
@@ -103,14 +119,8 @@ QString Polices::famille(const QString& nom)
 
 QFont Polices::police(const PoliceDessin& p)
 {
-    QFont f(famille(p.nom));
-    f.setPointSizeF(p.taille > 0 ? p.taille : 1);
-    f.setBold(p.gras);
-    f.setItalic(p.italique);
-    f.setUnderline(p.souligne);
-    f.setHintingPreference(QFont::PreferNoHinting);
-    f.setKerning(false);
-    return f;
+    // Every text drawn asks for its font: build each one once.
+    return mesuresDe(p).affichage;
 }
 
 double Polices::largeurMm(const PoliceDessin& police, const QString& texte)
@@ -125,6 +135,38 @@ double Polices::largeurMm(const PoliceDessin& police, const QString& texte)
     const double largeur = m.metriques->horizontalAdvance(texte) * m.mmParPixel;
     m.largeurs.insert(texte, largeur);
     return largeur;
+}
+
+const QList<QGlyphRun>& Polices::glyphes(const PoliceDessin& police, const QString& texte,
+                                         QPaintDevice* appareil)
+{
+    Mesures& m = mesuresDe(police);
+    const QPair<int, QString> cle(appareil ? appareil->logicalDpiY() : 0, texte);
+    auto it = m.glyphes.constFind(cle);
+    if (it != m.glyphes.constEnd())
+        return it.value();
+    if (m.glyphes.size() > 4096)
+        m.glyphes.clear();
+    // Laid out for the device, as a painter on it would draw the text.
+    QTextLayout mise(texte, m.affichage, appareil);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    mise.setTextOption(option);
+    mise.beginLayout();
+    QTextLine ligne = mise.createLine();
+    mise.endLayout();
+    QList<QGlyphRun> runs;
+    if (ligne.isValid()) {
+        const qreal ascendante = ligne.ascent();
+        runs = ligne.glyphRuns();
+        for (QGlyphRun& r : runs) {
+            QList<QPointF> positions = r.positions();
+            for (QPointF& pt : positions)
+                pt.ry() -= ascendante;
+            r.setPositions(positions);
+        }
+    }
+    return m.glyphes.insert(cle, runs).value();
 }
 
 double Polices::hauteurLigneMm(const PoliceDessin& police)

@@ -3,6 +3,9 @@
 #include "platform/CibleDessin.h"
 
 #include <QFont>
+#include <QGlyphRun>
+#include <QList>
+#include <QPaintDevice>
 #include <QString>
 
 // The fonts the settings name, made from the fonts installed here, and the
@@ -26,4 +29,10 @@ public:
     static double hauteurLigneMm(const PoliceDessin& police);
     // From the top of a line to its baseline.
     static double ascendanteMm(const PoliceDessin& police);
+
+    // The shaped glyphs of a text for a device (by its resolution), with
+    // their baseline at y = 0. A page redraws the same words at every change:
+    // shaping each of them once keeps a redraw within a frame.
+    static const QList<QGlyphRun>& glyphes(const PoliceDessin& police, const QString& texte,
+                                           QPaintDevice* appareil);
 };
