@@ -11,6 +11,8 @@
 namespace FichierMedecins {
 
 inline const QString NomFichier = QStringLiteral("Medecin.ini");
+// The list being rewritten by a deletion, beside Medecin.ini.
+inline const QString NomTemporaire = QStringLiteral("TmpMedecin.ini");
 
 struct Medecin
 {
@@ -32,5 +34,14 @@ bool ecrit(const QString& chemin, qint16 compteur, const QList<Medecin>& medecin
 // Empty when the file is missing or unreadable. A doctor line without "-" is
 // skipped.
 std::optional<Contenu> lit(const QString& chemin);
+
+// Writes to `destination` the list of `source` without the doctor `numero`:
+// line 1 unchanged, then every other line whose number differs, in the order
+// of the file. `destination` is complete or untouched.
+bool ecritSans(const QString& source, const QString& destination, qint32 numero, QString* erreur = nullptr);
+
+// Gives `temporaire` the name `chemin`, replacing it in one step: a reader
+// sees either the old list or the new one.
+bool remplace(const QString& temporaire, const QString& chemin, QString* erreur = nullptr);
 
 } // namespace FichierMedecins

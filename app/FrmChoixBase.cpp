@@ -90,6 +90,7 @@ FrmChoixBase::FrmChoixBase(Programme& programme) : m_programme(programme), m_fon
     connect(CboMed, &QComboBox::currentIndexChanged, this, &FrmChoixBase::CboMed_Click);
     connect(CmdSuite, &QPushButton::clicked, this, &FrmChoixBase::CmdSuite_Click);
     connect(CmdAnn, &QPushButton::clicked, this, &FrmChoixBase::CmdAnn_Click);
+    programme.ListesMedecins.inscrit(CboMed, ListesMedecins::Role::Affichage);
 }
 
 void FrmChoixBase::Form_Load()

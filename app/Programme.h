@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Chemins.h"
+#include "app/ListesMedecins.h"
 #include "app/Reglages.h"
 #include "platform/BaseDonnees.h"
 #include "platform/Dossiers.h"
@@ -11,6 +12,7 @@
 #include "prescription/PageOrdonnance.h"
 #include "prescription/PatientCourant.h"
 #include "render/StylePolice.h"
+#include "render/CommandeImpression.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -93,6 +95,56 @@ public:
     // The prescription window's page, loading the window on first touch;
     // null while no window layer is wired in.
     std::function<PageOrdonnance*()> PageOrdo = [] { return static_cast<PageOrdonnance*>(nullptr); };
+
+    // --- Doctors and the doctor switch ---
+    // The current doctor's number (0 when none), the highest number given
+    // (line 1 of Medecin.ini) and the name his journal file bears.
+    qint16 NumeroMedecin = 0;
+    qint16 CompteurMedecins = 0;
+    QString NomDocteur;
+    // The one model of the four doctor lists; each window registers its list.
+    ::ListesMedecins ListesMedecins{*this};
+    // The drug window's page filter: 64 ("Pages Vidal") when the doctor
+    // works with his own drug list.
+    qint32 FiltrePages = 0;
+    // The certificate font; the layout window loads the doctor's.
+    StylePolice PoliceCertificat{QStringLiteral("Arial"), 9, 0, 0, 0};
+    // What the doctor switch asks of windows and services that come later.
+    // Each is left empty until its window fills it in; an empty one does
+    // nothing, except where said.
+    // Sets no node chosen and empties the drug tree.
+    std::function<void()> VideArbre;
+    // Recreates the header window: BaseOrdo on the doctor's Ordo.mdb, the
+    // header colour and the signature name. Empty: the switch does that itself.
+    std::function<void()> RechargeEntete;
+    // The VIDAL helper library is loaded; empty: it is not.
+    std::function<bool()> HelperVidalCharge;
+    // Shows the prescription window's tool bar for BarreMenu, hides the other.
+    std::function<void(int)> MontreBarreMenu;
+    // Enables the main window's "Journal des ordonnances".
+    std::function<void(bool)> ActiveJournal;
+    // Enables both "Saut de ligne normal" entries.
+    std::function<void(bool)> ActiveSautNormal;
+    // Draws the ruler (true) or clears its box (false).
+    std::function<void(bool)> MontreRegle;
+    // Recreates the layout window: the print fonts from the doctor's
+    // database. Empty: the switch reads them itself.
+    std::function<void()> RechargeMiseEnPage;
+    // The prescription window is active and the VIDAL API has not started
+    // in this run; empty: false.
+    std::function<bool()> VidalAttendu;
+    // Marks the prescription window activated and starts the VIDAL API.
+    std::function<void()> InitPharmacieVidal;
+    // Draws the certificate on the prescription window's page.
+    std::function<void()> DessineCertificat;
+    // Repaints the header area of the main window.
+    std::function<void()> RepeintEntete;
+    // Refills the drug tree for the doctor's drug base.
+    std::function<void()> RemplitArbre;
+
+    // --- Printing ---
+    // The print command's state for the run: copies, printer choice.
+    ::EtatImpression EtatImpression;
 
 private:
     Dialogues& m_dialogues;

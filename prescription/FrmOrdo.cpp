@@ -1,11 +1,30 @@
 #include "prescription/FrmOrdo.h"
 
 #include "app/Programme.h"
+#include "platform/Imprimantes.h"
+#include "platform/controles/BoutonQV.h"
+#include "platform/controles/HoteControles.h"
 #include "prescription/BoiteDessin.h"
+#include "settings/FrmOptions.h"
 
+#include <QCheckBox>
 #include <QEvent>
 #include <QLabel>
 #include <QScrollBar>
+
+namespace {
+
+constexpr int HauteurBarre = 34;
+
+QWidget* barreOutils(QWidget* parent, const QString& nom)
+{
+    QWidget* barre = new QWidget(parent);
+    barre->setObjectName(nom);
+    barre->setAutoFillBackground(true);
+    return barre;
+}
+
+} // namespace
 
 FrmOrdo::FrmOrdo(Programme& programme) : m_programme(programme)
 {
@@ -36,12 +55,72 @@ FrmOrdo::FrmOrdo(Programme& programme) : m_programme(programme)
     ImgMemo->setText(QStringLiteral("M"));
     ImgMemo->hide();
 
+    PctMenu1 = barreOutils(this, QStringLiteral("PctMenu1"));
+    PctMenu2 = barreOutils(this, QStringLiteral("PctMenu2"));
+    PctMenu2->hide();
+    HoteControles hote;
+    QWidget* barres[2] = {PctMenu1, PctMenu2};
+    for (int i = 0; i < 2; ++i) {
+        BoutonQV* b = hote.creeBouton(barres[i], QStringLiteral("CmdImprime(%1)").arg(i));
+        b->setCaption(QStringLiteral("Imprimer"));
+        b->setGeometry(4, 3, 90, HauteurBarre - 6);
+        connect(b, &BoutonQV::Click, this, [this, i] { CmdImprime_Click(i); });
+        CmdImprime[i] = b;
+    }
+
+    m_commande =
+        std::make_unique<CommandeImpression>(m_programme, static_cast<CommandeImpression::Services&>(*this));
     placeControles();
 }
 
+FrmOrdo::~FrmOrdo() = default;
+
 void FrmOrdo::Form_Load()
 {
+    const bool premiere = m_programme.Options.BarreMenu == 0;
+    PctMenu1->setVisible(premiere);
+    PctMenu2->setVisible(!premiere);
     placeControles();
+}
+
+void FrmOrdo::CmdImprime_Click(int index)
+{
+    m_commande->CmdImprime_Click(index);
+}
+
+Imprimantes& FrmOrdo::imprimantes()
+{
+    if (!m_imprimantes)
+        m_imprimantes = std::make_unique<Imprimantes>();
+    return *m_imprimantes;
+}
+
+bool FrmOrdo::choisitImprimante(const QString& nom)
+{
+    return imprimantes().choisit(nom);
+}
+
+TravailImpression::Sortie& FrmOrdo::sortie()
+{
+    return imprimantes();
+}
+
+void FrmOrdo::ouvreChoixImprimante()
+{
+    FrmOptions* options = m_programme.fenetre<FrmOptions>();
+    options->CmdAnnule[FrmOptions::OngletImprimantes - 1]->hide();
+    options->Chkimp->show();
+    OuvreOptions(m_programme, FrmOptions::OngletImprimantes);
+}
+
+void FrmOrdo::minimiseOrdonnance()
+{
+    setWindowState(windowState() | Qt::WindowMinimized);
+}
+
+void FrmOrdo::laisseAfficher()
+{
+    ::laisseAfficher();
 }
 
 void FrmOrdo::Form_Activate()
@@ -81,14 +160,19 @@ void FrmOrdo::Vsb_Change(int valeur)
 void FrmOrdo::placeControles()
 {
     const int barre = Vsb->sizeHint().width();
-    m_cadre->setGeometry(0, 0, std::max(1, width() - barre), height());
-    Vsb->setGeometry(width() - barre, 0, barre, height());
+    // Below the tool bars; both stand at the same place, one of them shown.
+    PctMenu1->setGeometry(0, 0, width(), HauteurBarre);
+    PctMenu2->setGeometry(0, 0, width(), HauteurBarre);
+    const int haut = HauteurBarre;
+    const int reste = std::max(1, height() - haut);
+    m_cadre->setGeometry(0, haut, std::max(1, width() - barre), reste);
+    Vsb->setGeometry(width() - barre, haut, barre, reste);
     const int x = std::max(0, (m_cadre->width() - PctOrdo->width()) / 2);
     PctOrdo->move(x, -Vsb->value());
     Vsb->setRange(0, std::max(0, PctOrdo->height() - m_cadre->height()));
     Vsb->setPageStep(std::max(1, m_cadre->height()));
     Vsb->setSingleStep(20);
-    ImgMemo->move(4, 4);
+    ImgMemo->move(4, haut + 4);
     ImgMemo->raise();
 }
 

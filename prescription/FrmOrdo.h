@@ -2,20 +2,29 @@
 
 #include "platform/Fenetre.h"
 #include "prescription/PageOrdonnance.h"
+#include "render/CommandeImpression.h"
+
+#include <array>
+#include <memory>
 
 class BoiteDessin;
+class BoutonQV;
+class Imprimantes;
 class Programme;
 class QLabel;
 class QScrollBar;
 
-// The prescription window; for now its page alone: the A4 page PctOrdo,
-// 210 mm wide and, once the window has been activated, 297 mm high, scrolled
-// by Vsb, and the memorised-prescription mark ImgMemo.
-class FrmOrdo : public Fenetre, public PageOrdonnance
+// The prescription window; for now its page: the A4 page PctOrdo, 210 mm
+// wide and, once the window has been activated, 297 mm high, scrolled by Vsb,
+// and the memorised-prescription mark ImgMemo; and the two tool bars with
+// their "Imprimer" buttons. It holds the printers of the run: the printer
+// made current by a print stays current.
+class FrmOrdo : public Fenetre, public PageOrdonnance, private CommandeImpression::Services
 {
     Q_OBJECT
 public:
     explicit FrmOrdo(Programme& programme);
+    ~FrmOrdo() override;
 
     void Form_Load() override;
     // Activation: lays the page out, 297 mm high, with its scroll bar.
@@ -27,6 +36,16 @@ public:
     BoiteDessin* PctOrdo = nullptr;
     QScrollBar* Vsb = nullptr;
     QLabel* ImgMemo = nullptr;
+    // The two alternative tool bars; BarreMenu tells which one shows.
+    QWidget* PctMenu1 = nullptr;
+    QWidget* PctMenu2 = nullptr;
+    // "Imprimer": index 0 on the first tool bar, 1 on the second.
+    std::array<BoutonQV*, 2> CmdImprime{};
+
+    // Prints the current document (both buttons run it with their index).
+    void CmdImprime_Click(int index);
+    // The printers, made on first use.
+    Imprimantes& imprimantes();
 
     // PageOrdonnance
     CibleDessin& cible() override;
@@ -44,6 +63,15 @@ private:
     void Vsb_Change(int valeur);
     void placeControles();
 
+    // CommandeImpression::Services
+    bool choisitImprimante(const QString& nom) override;
+    TravailImpression::Sortie& sortie() override;
+    void ouvreChoixImprimante() override;
+    void minimiseOrdonnance() override;
+    void laisseAfficher() override;
+
     Programme& m_programme;
     QWidget* m_cadre = nullptr;
+    std::unique_ptr<Imprimantes> m_imprimantes;
+    std::unique_ptr<CommandeImpression> m_commande;
 };

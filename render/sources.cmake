@@ -10,3 +10,6 @@ list(APPEND LOGIQUE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ImprimePatient.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ImprimePrescriptions.cpp
 )
+list(APPEND LOGIQUE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/CommandeImpression.cpp
+)

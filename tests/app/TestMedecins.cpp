@@ -1,0 +1,426 @@
+#include "app/FichierMedecins.h"
+#include "app/Medecins.h"
+#include "app/Programme.h"
+#include "tests/support/DialoguesScriptes.h"
+#include "tests/support/DossierTemporaire.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Reponse = Dialogues::Reponse;
+using Icone = Dialogues::Icone;
+using Verdict = Medecins::ExamenNom::Verdict;
+
+// A workstation whose working base is the local data folder, with the blank
+// doctor database in the program folder's BasesInstal and the default
+// settings files that new doctors get.
+struct Poste
+{
+    DossierTemporaire t;
+    DialoguesScriptes d;
+    Programme p{d};
+    QString base;
+
+    Poste()
+    {
+        const QString prog = t.fichier("prog");
+        QDir().mkpath(prog + "/BasesInstal");
+        const QString modele = prog + "/BasesInstal/Ordo.mdb";
+        EXPECT_TRUE(QFile::copy(QStringLiteral(DOSSIER_PROGRAMME_CONSTRUIT "/BasesInstal/Ordo.mdb"), modele));
+        QFile::setPermissions(modele, QFile::ReadOwner | QFile::WriteOwner);
+        base = t.fichier("home/DataVeldrin/DataKelvora");
+        QDir().mkpath(base);
+        p.Chemins.RepProgramme = prog;
+        p.Chemins.RepDonnees = base;
+        p.Chemins.RepBase = base;
+        Options o;
+        o.SautsEntrePrescriptions = 5; // tells the base's copy from a doctor's own
+        EXPECT_TRUE(Reglages::ecrit(o, base + "/Options.cfg"));
+        EXPECT_TRUE(Reglages::ecrit(Marges{}, base + "/Marges.cfg"));
+        EXPECT_TRUE(Reglages::ecrit(Dupli{}, base + "/Dupli.cfg"));
+    }
+
+    // Doctors with their folders, listed in Medecin.ini in the order given.
+    void inscrit(qint16 compteur, const QList<FichierMedecins::Medecin>& medecins)
+    {
+        for (const auto& m : medecins) {
+            QDir().mkpath(base + "/" + m.nom + "/Logo");
+            t.ecrit("home/DataVeldrin/DataKelvora/" + m.nom + "/Options.cfg", " ");
+        }
+        ASSERT_TRUE(FichierMedecins::ecrit(base + "/Medecin.ini", compteur, medecins));
+        Medecins::ChargeListe(p);
+    }
+
+    QByteArray liste() const { return DossierTemporaire::lit(base + "/Medecin.ini"); }
+
+    void choisit(const QString& nom) { p.ListesMedecins.choisit(p.ListesMedecins.noms().indexOf(nom)); }
+};
+
+} // namespace
+
+TEST(FichierMedecins, LectureDecoupeAuDernierTiretEtReecritureOctetPourOctet)
+{
+    struct Cas
+    {
+        const char* nom;
+        QByteArray fichier;
+        qint16 compteur;
+        QList<FichierMedecins::Medecin> medecins;
+        QByteArray reecrit;
+    };
+    const QList<Cas> cas = {
+        {"nom composé",
+         " 3 \r\nDR NOM-COMPOSE PRENOM-12\r\nDR A-3\r\n",
+         3,
+         {{"DR NOM-COMPOSE PRENOM", 12}, {"DR A", 3}},
+         " 3 \r\nDR NOM-COMPOSE PRENOM-12\r\nDR A-3\r\n"},
+        {"fins de ligne CR seul",
+         " 2 \rDR A-1\rDR B-2\r",
+         2,
+         {{"DR A", 1}, {"DR B", 2}},
+         " 2 \r\nDR A-1\r\nDR B-2\r\n"},
+        {"compteur sans blancs", "7\r\nDR A-7\r\n", 7, {{"DR A", 7}}, " 7 \r\nDR A-7\r\n"},
+        {"compteur illisible, ligne sans tiret",
+         "x\r\nDR SANS NUMERO\r\nDR B-2\r\n",
+         0,
+         {{"DR B", 2}},
+         " 0 \r\nDR B-2\r\n"},
+        {"Windows-1252",
+         " 4 \r\nDR \xC9LO\xCFSE-4\r\n",
+         4,
+         {{QStringLiteral("DR ÉLOÏSE"), 4}},
+         " 4 \r\nDR \xC9LO\xCFSE-4\r\n"},
+    };
+    for (const Cas& c : cas) {
+        DossierTemporaire t;
+        const auto contenu = FichierMedecins::lit(t.ecrit("Medecin.ini", c.fichier));
+        ASSERT_TRUE(contenu) << c.nom;
+        EXPECT_EQ(contenu->compteur, c.compteur) << c.nom;
+        EXPECT_EQ(contenu->medecins, c.medecins) << c.nom;
+        const QString copie = t.fichier("Copie.ini");
+        ASSERT_TRUE(FichierMedecins::ecrit(copie, contenu->compteur, contenu->medecins)) << c.nom;
+        EXPECT_EQ(DossierTemporaire::lit(copie), c.reecrit) << c.nom;
+    }
+    DossierTemporaire t;
+    EXPECT_FALSE(FichierMedecins::lit(t.fichier("absent.ini")));
+}
+
+TEST(FichierMedecins, ListeSansUnMedecinGardeLaPremiereLigneEtLOrdre)
+{
+    DossierTemporaire t;
+    const QString source = t.ecrit("Medecin.ini", "  3\r\nDR C-1\r\nDR NOM-3-3\r\nDR A-3\r\nDR B-2\r\n");
+    const QString tmp = t.fichier("TmpMedecin.ini");
+    ASSERT_TRUE(FichierMedecins::ecritSans(source, tmp, 3, nullptr));
+    EXPECT_EQ(DossierTemporaire::lit(tmp), "  3\r\nDR C-1\r\nDR B-2\r\n");
+    ASSERT_TRUE(FichierMedecins::remplace(tmp, source));
+    EXPECT_FALSE(QFileInfo::exists(tmp));
+    EXPECT_EQ(DossierTemporaire::lit(source), "  3\r\nDR C-1\r\nDR B-2\r\n");
+    QString erreur;
+    EXPECT_FALSE(FichierMedecins::ecritSans(t.fichier("absent.ini"), tmp, 1, &erreur));
+    EXPECT_FALSE(erreur.isEmpty());
+}
+
+TEST(Medecins, RegleDesNoms)
+{
+    DossierTemporaire t;
+    QDir().mkpath(t.fichier("DR ORPHELIN"));
+    const QStringList listes = {"DR DUPONT", "DR MARTIN"};
+    struct Cas
+    {
+        QString reponse;
+        Verdict verdict;
+        QString nom;
+    };
+    const QList<Cas> cas = {
+        {"  dr xyz abc ", Verdict::Accepte, "DR XYZ ABC"},
+        {"DR NOM-COMPOSE PRENOM", Verdict::Accepte, "DR NOM-COMPOSE PRENOM"},
+        {QStringLiteral("dr éloïse"), Verdict::Accepte, QStringLiteral("DR ÉLOÏSE")},
+        {"", Verdict::Abandon, ""},
+        {"Dr ", Verdict::Abandon, ""},
+        // Only the proposal left as it stands gives up; typed again it is a bad name.
+        {"dr ", Verdict::Refuse, "DR"},
+        {"Dr", Verdict::Refuse, "DR"},
+        {"Docteur X", Verdict::Refuse, "DOCTEUR X"},
+        {"DRX", Verdict::Refuse, "DRX"},
+        {"dr ../x", Verdict::Refuse, "DR ../X"},
+        {"dr a/b", Verdict::Refuse, "DR A/B"},
+        {"dr a\\b", Verdict::Refuse, "DR A\\B"},
+        {"dr ..", Verdict::Refuse, "DR .."},
+        {"dr a:b", Verdict::Refuse, "DR A:B"},
+        {QStringLiteral("dr a\tb"), Verdict::Refuse, QStringLiteral("DR A\tB")},
+        {QStringLiteral("dr ōta"), Verdict::Refuse, QStringLiteral("DR ŌTA")},
+        {"dr dupont", Verdict::Refuse, "DR DUPONT"},
+        {"Dr Orphelin", Verdict::Refuse, "DR ORPHELIN"},
+    };
+    for (const Cas& c : cas) {
+        const Medecins::ExamenNom e = Medecins::examineNom(c.reponse, listes, t.chemin());
+        EXPECT_EQ(e.verdict, c.verdict) << c.reponse.toStdString();
+        if (c.verdict != Verdict::Abandon) {
+            EXPECT_EQ(e.nom, c.nom) << c.reponse.toStdString();
+        }
+    }
+}
+
+TEST(Medecins, NomDocteurRemplaceChaqueDR)
+{
+    EXPECT_EQ(Medecins::NomDocteur("DR XDRY"), "Docteur XDocteurY");
+    EXPECT_EQ(Medecins::NomDocteur("DR DUPONT"), "Docteur DUPONT");
+    EXPECT_EQ(Medecins::NomDocteur("DR ANDRE"), "Docteur ANDocteurE");
+}
+
+TEST(Medecins, ChargeListeLitLaBaseDeTravailUneFoisChoisieEtRechoisitLeMedecinCourant)
+{
+    Poste poste;
+    Programme& p = poste.p;
+    const QString serveur = poste.t.fichier("serveur/DataKelvora");
+    QDir().mkpath(serveur + "/DR SERVEUR");
+    poste.t.ecrit("serveur/DataKelvora/Medecin.ini", " 9 \r\nDR SERVEUR-9\r\n");
+    poste.t.ecrit("home/DataVeldrin/DataKelvora/Medecin.ini", " 2 \r\nDR B-2\r\nDR A-1\r\n../DR X-5\r\n");
+
+    // Before the working base is settled: the local list, sorted; a line that
+    // names no possible folder is left out.
+    p.Chemins.RepBase.clear();
+    Medecins::ChargeListe(p);
+    EXPECT_EQ(p.ListesMedecins.noms(), QStringList({"DR A", "DR B"}));
+    EXPECT_EQ(p.CompteurMedecins, 2);
+    EXPECT_EQ(p.ListesMedecins.indexCourant(), -1) << "no doctor is current yet";
+
+    p.Chemins.RepBase = serveur;
+    p.NumeroMedecin = 9;
+    Medecins::ChargeListe(p);
+    EXPECT_EQ(p.ListesMedecins.noms(), QStringList({"DR SERVEUR"}));
+    EXPECT_EQ(p.CompteurMedecins, 9);
+    EXPECT_EQ(p.ListesMedecins.indexCourant(), 0);
+    EXPECT_EQ(p.Chemins.RepMedecin, serveur + "/DR SERVEUR") << "choosing him ran the switch";
+
+    QFile::remove(serveur + "/Medecin.ini");
+    Medecins::ChargeListe(p);
+    EXPECT_EQ(p.ListesMedecins.nombre(), 0);
+}
+
+TEST(Medecins, NouveauApresSuppressionDuPlusGrandNumero)
+{
+    Poste poste;
+    Programme& p = poste.p;
+    poste.inscrit(3, {{"DR C", 3}, {"DR A", 1}, {"DR B", 2}});
+    poste.choisit("DR C");
+
+    poste.d.attendMessage(Reponse::Oui)
+        .texte("Supprimer DR C de la liste ?")
+        .icone(Icone::Question)
+        .defaut(Reponse::Non);
+    ASSERT_TRUE(Medecins::Supprime(p));
+    EXPECT_EQ(poste.liste(), " 3 \r\nDR A-1\r\nDR B-2\r\n");
+
+    poste.d.attendSaisie("  dr neuf ").texte(Medecins::inviteNouveau()).proposition("Dr ");
+    QString erreur;
+    ASSERT_TRUE(Medecins::Nouveau(p, &erreur));
+    EXPECT_EQ(erreur, "");
+    EXPECT_EQ(p.CompteurMedecins, 4);
+    EXPECT_EQ(poste.liste(), " 4 \r\nDR A-1\r\nDR B-2\r\nDR NEUF-4\r\n") << "alphabetical, number 4";
+
+    // The new doctor is current, with a folder made from the templates.
+    const QString dossier = poste.base + "/DR NEUF";
+    EXPECT_EQ(p.ListesMedecins.nom(p.ListesMedecins.indexCourant()), "DR NEUF");
+    EXPECT_EQ(p.NumeroMedecin, 4);
+    EXPECT_EQ(p.Chemins.RepMedecin, dossier);
+    for (const char* f : {"/Ordo.mdb", "/Options.cfg", "/Marges.cfg", "/Dupli.cfg"})
+        EXPECT_TRUE(QFileInfo(dossier + f).isFile()) << f;
+    EXPECT_TRUE(QFileInfo(dossier + "/Logo").isDir());
+    EXPECT_EQ(p.Options.SautsEntrePrescriptions, 5) << "his settings are the base's copies";
+    EXPECT_TRUE(p.BaseOrdo.estOuverte());
+}
+
+TEST(Medecins, NouveauRefuseOuAbandonneNeChangeRien)
+{
+    struct Cas
+    {
+        const char* reponse;
+        bool refuse;
+    };
+    for (const Cas c : {Cas{"", false}, Cas{"Dr ", false}, Cas{"Docteur Z", true}, Cas{"dr a", true},
+                        Cas{"dr ../../x", true}}) {
+        Poste poste;
+        Programme& p = poste.p;
+        poste.inscrit(2, {{"DR A", 1}, {"DR B", 2}});
+        poste.choisit("DR B");
+        const QByteArray avant = poste.liste();
+        poste.d.attendSaisie(c.reponse);
+        if (c.refuse)
+            poste.d.attendMessage(Reponse::OK).texte("Mauvais format d'inscription !").icone(Icone::Critique);
+        EXPECT_FALSE(Medecins::Nouveau(p)) << c.reponse;
+        EXPECT_EQ(poste.liste(), avant) << c.reponse;
+        EXPECT_EQ(p.CompteurMedecins, 2) << c.reponse;
+        EXPECT_EQ(p.ListesMedecins.nombre(), 2) << c.reponse;
+        EXPECT_EQ(p.Chemins.RepMedecin, poste.base + "/DR B") << c.reponse;
+        EXPECT_FALSE(QFileInfo::exists(poste.t.fichier("x"))) << c.reponse;
+    }
+}
+
+TEST(Medecins, SupprimerLeMedecinParDefautLaisseSansMedecinCourant)
+{
+    Poste poste;
+    Programme& p = poste.p;
+    poste.inscrit(3, {{"DR C", 3}, {"DR A", 1}, {"DR B", 2}});
+    const QString cheminBase = poste.t.ecrit("prog/CheminBase.cfg", "0,\"\",2\r\n");
+    p.CheminBase.MedecinDefaut = 2;
+    int repeints = 0;
+    p.RepeintEntete = [&] { ++repeints; };
+    poste.choisit("DR B");
+    repeints = 0;
+
+    poste.d.attendMessage(Reponse::Oui).texteContient("DR B");
+    ASSERT_TRUE(Medecins::Supprime(p));
+    EXPECT_EQ(poste.liste(), " 3 \r\nDR C-3\r\nDR A-1\r\n") << "the other lines keep their order";
+    EXPECT_FALSE(QFileInfo::exists(poste.base + "/DR B"));
+    EXPECT_FALSE(QFileInfo::exists(poste.base + "/TmpMedecin.ini"));
+    EXPECT_EQ(p.CheminBase.MedecinDefaut, 1);
+    EXPECT_EQ(DossierTemporaire::lit(cheminBase), "0,\"\",2\r\n") << "kept until next written";
+    EXPECT_EQ(p.ListesMedecins.noms(), QStringList({"DR A", "DR C"}));
+    EXPECT_EQ(p.ListesMedecins.indexCourant(), -1);
+    EXPECT_EQ(p.Chemins.RepMedecin, "");
+    EXPECT_EQ(repeints, 1);
+    EXPECT_FALSE(p.BaseOrdo.estOuverte());
+    EXPECT_TRUE(QFileInfo(poste.base + "/DR A/Logo").isDir()) << "no other folder is touched";
+}
+
+TEST(Medecins, SupprimerRefuseLeDernierEtNeDemandeRienSansChoix)
+{
+    Poste poste;
+    Programme& p = poste.p;
+    poste.inscrit(1, {{"DR SEUL", 1}});
+    poste.choisit("DR SEUL");
+    poste.d.attendMessage(Reponse::OK)
+        .texte("On ne peut supprimer le dernier médecin enregistré !")
+        .icone(Icone::Information);
+    EXPECT_FALSE(Medecins::Supprime(p));
+
+    p.NumeroMedecin = 0;
+    poste.inscrit(2, {{"DR SEUL", 1}, {"DR AUTRE", 2}});
+    ASSERT_EQ(p.ListesMedecins.indexCourant(), -1);
+    poste.d.attendMessage(Reponse::OK).texte("Sélectionnez un médecin dans la liste !").icone(Icone::Aucune);
+    EXPECT_FALSE(Medecins::Supprime(p));
+
+    poste.choisit("DR AUTRE");
+    poste.d.attendMessage(Reponse::Non).texteContient("DR AUTRE");
+    EXPECT_FALSE(Medecins::Supprime(p));
+    EXPECT_EQ(p.ListesMedecins.nombre(), 2);
+    EXPECT_TRUE(QFileInfo(poste.base + "/DR AUTRE").isDir());
+}
+
+TEST(Medecins, SuppressionQuiNePeutEffacerLeDossierLeSignaleEtGardeUneListeCoherente)
+{
+    Poste poste;
+    Programme& p = poste.p;
+    poste.inscrit(2, {{"DR A", 1}, {"DR B", 2}});
+    const QString protege = poste.t.ecrit("home/DataVeldrin/DataKelvora/DR B/Journal.log", "x");
+    QFile::setPermissions(protege, QFile::ReadOwner);
+    poste.choisit("DR B");
+
+    poste.d.attendMessage(Reponse::Oui).texteContient("DR B");
+    poste.d.attendMessage(Reponse::OK).texteContient(poste.base + "/DR B").icone(Icone::Critique);
+    QString erreur;
+    EXPECT_TRUE(Medecins::Supprime(p, &erreur));
+    EXPECT_FALSE(erreur.isEmpty());
+    EXPECT_EQ(poste.liste(), " 2 \r\nDR A-1\r\n");
+    EXPECT_EQ(p.ListesMedecins.noms(), QStringList({"DR A"}));
+    EXPECT_TRUE(QFileInfo(protege).isFile()) << "what could not be deleted is left whole";
+}
+
+TEST(Medecins, SuppressionSansNouvelleListeNEffaceRien)
+{
+    struct Cas
+    {
+        const char* nom;
+        std::function<void(Poste&)> panne;
+    };
+    const QList<Cas> cas = {
+        {"TmpMedecin.ini ne peut être écrit",
+         [](Poste& poste) { QDir().mkpath(poste.base + "/TmpMedecin.ini/bloque"); }},
+        {"Medecin.ini absent de la base", [](Poste& poste) { QFile::remove(poste.base + "/Medecin.ini"); }},
+    };
+    for (const Cas& c : cas) {
+        Poste poste;
+        Programme& p = poste.p;
+        poste.inscrit(2, {{"DR A", 1}, {"DR B", 2}});
+        poste.choisit("DR B");
+        c.panne(poste);
+        const QByteArray avant = poste.liste();
+        poste.d.attendMessage(Reponse::Oui).texteContient("DR B");
+        poste.d.attendMessage(Reponse::OK).texteContient("n'a pas été faite").icone(Icone::Critique);
+        EXPECT_FALSE(Medecins::Supprime(p)) << c.nom;
+        EXPECT_EQ(poste.liste(), avant) << c.nom;
+        EXPECT_TRUE(QFileInfo(poste.base + "/DR B/Options.cfg").isFile()) << c.nom;
+        EXPECT_EQ(p.ListesMedecins.noms(), QStringList({"DR A", "DR B"})) << c.nom;
+        EXPECT_EQ(p.Chemins.RepMedecin, poste.base + "/DR B") << c.nom;
+    }
+}
+
+TEST(Medecins, BaseSurServeurLaCopieLocaleSuitChaqueEcriture)
+{
+    Poste poste;
+    Programme& p = poste.p;
+    const QString serveur = poste.t.fichier("serveur/DataKelvora");
+    QDir().mkpath(serveur + "/DR A");
+    QDir().mkpath(serveur + "/DR B");
+    for (const char* f : {"/Options.cfg", "/Marges.cfg", "/Dupli.cfg"})
+        QFile::copy(poste.base + f, serveur + f);
+    poste.t.ecrit("serveur/DataKelvora/Medecin.ini", " 2 \r\nDR A-1\r\nDR B-2\r\n");
+    poste.t.ecrit("home/DataVeldrin/DataKelvora/Medecin.ini", " 1 \r\nDR A-1\r\n");
+    p.Chemins.RepBase = serveur;
+    Medecins::ChargeListe(p);
+
+    poste.d.attendSaisie("dr c");
+    ASSERT_TRUE(Medecins::Nouveau(p));
+    EXPECT_EQ(DossierTemporaire::lit(serveur + "/Medecin.ini"), " 3 \r\nDR A-1\r\nDR B-2\r\nDR C-3\r\n");
+    EXPECT_EQ(poste.liste(), " 3 \r\nDR A-1\r\nDR B-2\r\nDR C-3\r\n");
+    EXPECT_TRUE(QFileInfo(serveur + "/DR C/Ordo.mdb").isFile());
+
+    poste.choisit("DR A");
+    poste.d.attendMessage(Reponse::Oui);
+    ASSERT_TRUE(Medecins::Supprime(p));
+    EXPECT_EQ(DossierTemporaire::lit(serveur + "/Medecin.ini"), " 3 \r\nDR B-2\r\nDR C-3\r\n");
+    EXPECT_EQ(poste.liste(), " 3 \r\nDR B-2\r\nDR C-3\r\n");
+    EXPECT_FALSE(QFileInfo::exists(serveur + "/DR A"));
+}
+
+TEST(Medecins, ParDefautEtQuitter)
+{
+    Poste poste;
+    Programme& p = poste.p;
+    poste.inscrit(2, {{"DR A", 1}, {"DR B", 2}});
+    const QString cheminBase = p.Chemins.RepProgramme + "/CheminBase.cfg";
+    p.CheminBase = {2, "/srv", 1};
+
+    poste.d.attendMessage(Reponse::OK).texte("Sélectionnez un médecin !").icone(Icone::Information);
+    Medecins::ParDefaut(p);
+    EXPECT_EQ(DossierTemporaire::lit(cheminBase), "2,\"/srv\",1\r\n") << "rewritten in both cases";
+    poste.d.attendMessage(Reponse::OK).texte("Sélectionnez un nom de médecin.").icone(Icone::Information);
+    EXPECT_FALSE(Medecins::PeutQuitter(p));
+
+    poste.choisit("DR B");
+    poste.d.attendMessage(Reponse::OK)
+        .texte("DR B sera le médecin sélectionné par défaut à l'ouverture du programme .")
+        .icone(Icone::Information);
+    Medecins::ParDefaut(p);
+    EXPECT_EQ(p.CheminBase.MedecinDefaut, 2);
+    EXPECT_EQ(DossierTemporaire::lit(cheminBase), "2,\"/srv\",2\r\n");
+    EXPECT_TRUE(Medecins::PeutQuitter(p));
+
+    // A CheminBase.cfg that cannot be written is said, not announced as kept.
+    QFile::remove(cheminBase);
+    QDir().mkpath(cheminBase + "/bloque");
+    poste.d.attendMessage(Reponse::OK).icone(Icone::Critique);
+    Medecins::ParDefaut(p);
+
+    // With no doctor listed, leaving makes no doctor current.
+    p.ListesMedecins.vide();
+    EXPECT_TRUE(Medecins::PeutQuitter(p));
+    EXPECT_EQ(p.Chemins.RepMedecin, "");
+    EXPECT_EQ(p.NumeroMedecin, 0);
+}

@@ -1,0 +1,117 @@
+#include "app/Programme.h"
+#include "catalogue/ItemPrescription.h"
+#include "platform/Imprimantes.h"
+#include "platform/controles/BoutonQV.h"
+#include "prescription/FrmOrdo.h"
+#include "settings/FrmOptions.h"
+#include "tests/render/FixtureEntete.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void ajoute(Programme& p, const QString& texte, const QString& posologie)
+{
+    p.OrdonnanceEnCours.ajouteLigne(1, {texte, posologie},
+                                    ItemPrescription::compose(texte, ItemPrescription::EspacesAjout, "1"));
+}
+
+// The pages of a PDF as pdftotext reads them: it ends each page with a form feed.
+QStringList pagesLues(const QString& pdftotext, const QString& pdf)
+{
+    QProcess lecture;
+    lecture.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!lecture.waitForFinished(20000))
+        return {};
+    QStringList pages = QString::fromUtf8(lecture.readAllStandardOutput()).split(QLatin1Char('\f'));
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}
+
+} // namespace
+
+// The doctor prints a prescription in three copies from the prescription
+// window's button; on this first print of the run he picks "PDF" in the
+// printer choice and ticks "Ne plus montrer".
+TEST(ImpressionPdf, TroisCopiesLaMarqueSurLesPages2Et3EtUneLigneDeJournal)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext absent";
+
+    FixtureEntete fixture;
+    QList<RangEntete> rangs = FixtureEntete::rangsLibres();
+    rangs[10].texte = QStringLiteral("Docteur A  Médecin généraliste");
+    fixture.ecrit(rangs);
+    Programme& p = fixture.programme;
+    p.NomDocteur = QStringLiteral("Docteur A");
+    p.Options.JournalActif = 1;
+    p.Aujourdhui = [] { return QDate(2024, 3, 15); };
+    p.PatientCourant.NomAffichePatient = QStringLiteral("Mme  MARTIN  Claire");
+    p.PatientCourant.NomSeulPatient = QStringLiteral("MARTIN  Claire");
+    p.PatientCourant.NaissancePatient = QStringLiteral("02/11/1950");
+    p.PatientCourant.ModePatient = 1;
+    ajoute(p, QStringLiteral("PARACÉTAMOL 500 mg gélule"), QStringLiteral("1 gélule 3 fois par jour"));
+    ajoute(p, QStringLiteral("AMOXICILLINE 1 g"), QStringLiteral("1 comprimé matin et soir pendant 7 jours"));
+    p.OrdonnanceEnCours.ChkTri = true;
+
+    FrmOrdo* ordo = p.fenetre<FrmOrdo>();
+    const QString pdf = fixture.dossier.fichier(QStringLiteral("ordonnance.pdf"));
+    ordo->imprimantes().setFichierPdf(pdf);
+    ordo->show();
+
+    int choixVus = 0;
+    const auto choixImprimante = [&] {
+        FrmOptions* options = p.registre().existante<FrmOptions>();
+        ASSERT_NE(options, nullptr);
+        ++choixVus;
+        EXPECT_TRUE(options->estModaleOuverte());
+        EXPECT_EQ(options->OngletCourant(), FrmOptions::OngletImprimantes);
+        EXPECT_TRUE(options->CmdAnnule[2]->isHidden());
+        ASSERT_TRUE(options->Chkimp->isVisible());
+        options->CboPrint->setCurrentIndex(options->CboPrint->findText(QStringLiteral("PDF")));
+        QTest::mouseClick(options->Chkimp, Qt::LeftButton);
+        QTest::mouseClick(options->CmdOK[2], Qt::LeftButton);
+    };
+    QTimer::singleShot(0, choixImprimante);
+    QTest::mouseClick(ordo->CmdImprime[0], Qt::LeftButton);
+
+    EXPECT_EQ(choixVus, 1);
+    EXPECT_EQ(p.Options.NomImprimante, QStringLiteral("PDF"));
+    EXPECT_EQ(p.EtatImpression.EtatChoixImprimante, 2);
+    EXPECT_EQ(p.EtatImpression.NbCopies, 3);
+    ASSERT_EQ(ordo->imprimantes().dernierPdf(), pdf);
+
+    const QStringList pages = pagesLues(pdftotext, pdf);
+    ASSERT_EQ(pages.size(), 3) << pages.join("\n----\n").toStdString();
+    for (int i = 0; i < 3; ++i) {
+        const QString& page = pages.at(i);
+        EXPECT_EQ(page.contains(QStringLiteral("DUPLICATA")), i > 0) << "page " << i + 1;
+        EXPECT_TRUE(page.contains(QStringLiteral("Docteur A  Médecin généraliste")) ||
+                    page.contains(QStringLiteral("Docteur A Médecin généraliste")))
+            << "page " << i + 1;
+        EXPECT_TRUE(page.contains(QStringLiteral("MARTIN"))) << "page " << i + 1;
+        EXPECT_TRUE(page.contains(QStringLiteral("AMOXICILLINE 1 g"))) << "page " << i + 1;
+    }
+
+    // One job, one line: Windows-1252, CR LF, blanks of the lines removed.
+    EXPECT_EQ(
+        DossierTemporaire::lit(p.Chemins.RepMedecin + QStringLiteral("/Journal_Docteur A.log")),
+        QByteArray("15/03/2024*MARTIN  Claire*02/11/1950*PARAC\xC9TAMOL500mgg\xE9lule*AMOXICILLINE1g\r\n"));
+
+    // The second print (the other tool bar's button) asks nothing and goes to
+    // the same printer.
+    ordo->CmdImprime_Click(1);
+    EXPECT_EQ(choixVus, 1);
+    EXPECT_EQ(pagesLues(pdftotext, pdf).size(), 3);
+}

@@ -1,0 +1,3 @@
+list(APPEND TESTS_FENETRES
+  ${CMAKE_CURRENT_LIST_DIR}/TestFrmOptions.cpp
+)
