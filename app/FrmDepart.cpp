@@ -1,18 +1,160 @@
 #include "app/FrmDepart.h"
 
+#include "app/Demarrage.h"
+#include "app/FrmMedecins.h"
 #include "app/Programme.h"
+#include "app/Reparation.h"
+#include "app/TransfertDonnees.h"
+#include "platform/ListesUi.h"
+#include "platform/Texte.h"
+#include "platform/controles/BoutonQV.h"
+#include "platform/controles/HoteControles.h"
+#include "prescription/FrmOrdo.h"
 #include "render/ImprimeEntete.h"
+#include "render/ImprimePatient.h"
+#include "render/ImprimePrescriptions.h"
+#include "settings/FrmOptions.h"
 
+#include <QAbstractButton>
+#include <QAction>
+#include <QCursor>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
 #include <QPainter>
+#include <QPointer>
+#include <QPushButton>
 #include <QResizeEvent>
+#include <QScreen>
+#include <QStyle>
+#include <QTimer>
+#include <QVersionNumber>
+
+namespace {
+
+// &H00BBGGRR, as the controls take their colours.
+constexpr quint32 bgr(int r, int g, int b)
+{
+    return static_cast<quint32>(r) | static_cast<quint32>(g) << 8 | static_cast<quint32>(b) << 16;
+}
+
+QFont police(const QString& nom, qreal points, bool gras)
+{
+    QFont f(nom);
+    f.setPointSizeF(points);
+    f.setBold(gras);
+    return f;
+}
+
+QString versionDuProgramme()
+{
+    const QVersionNumber v = QVersionNumber::fromString(QStringLiteral(ORDONNANCE_VERSION));
+    return QStringLiteral("%1.%2.%3").arg(v.majorVersion()).arg(v.minorVersion()).arg(v.microVersion());
+}
+
+// A picture button: the control shows its picture; the built-in stand-in of
+// the control, a plain push button, gets it as its icon.
+BoutonQV* boutonImage(HoteControles& hote, QWidget* parent, const QString& nom, const QIcon& image,
+                      const QString& bulle, const QRect& place)
+{
+    SacProprietes sac;
+    sac.ajoute(QStringLiteral("Caption"), QString());
+    sac.ajoute(QStringLiteral("Picture"), image.pixmap(24, 24));
+    sac.ajoute(QStringLiteral("ToolTipText"), bulle);
+    BoutonQV* b = hote.creeBouton(parent, nom, &sac);
+    if (!b)
+        return nullptr;
+    b->setGeometry(place);
+    b->setToolTip(bulle);
+    if (auto* simple = qobject_cast<QAbstractButton*>(b->surface())) {
+        simple->setIcon(image);
+        simple->setIconSize(QSize(22, 22));
+        simple->setToolTip(bulle);
+    }
+    return b;
+}
+
+QPushButton* boutonStandard(QWidget* parent, const QString& nom, const QString& texte, const QRect& place)
+{
+    auto* b = new QPushButton(texte, parent);
+    b->setObjectName(nom);
+    b->setGeometry(place);
+    return b;
+}
+
+QAction* entree(QMenu* menu, const QString& nom, const QString& texte)
+{
+    QAction* a = menu->addAction(texte);
+    a->setObjectName(nom);
+    return a;
+}
+
+// The title picture: the program's name over a light band.
+QPixmap imageTitre(const QSize& taille)
+{
+    QPixmap image(taille);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient fond(0, 0, taille.width(), 0);
+    fond.setColorAt(0, QColor(102, 4, 2));
+    fond.setColorAt(1, QColor(48, 126, 173));
+    p.setBrush(fond);
+    p.setPen(Qt::NoPen);
+    p.drawRoundedRect(QRectF(QPointF(0, 0), QSizeF(taille)), 8, 8);
+    p.setPen(Qt::white);
+    p.setFont(police(QStringLiteral("Times New Roman"), 20, true));
+    p.drawText(QRect(QPoint(0, 0), taille), Qt::AlignCenter, QStringLiteral("Kelvora"));
+    return image;
+}
+
+// The prescription window's close request is the program's closing sequence.
+class FermetureOrdonnance : public QObject
+{
+public:
+    FermetureOrdonnance(Programme& programme, QObject* fenetre) : QObject(fenetre), m_programme(programme)
+    {
+        setObjectName(nom());
+    }
+    static QString nom() { return QStringLiteral("FermetureOrdonnance"); }
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* e) override
+    {
+        if (e->type() != QEvent::Close || !m_programme.FermeProgramme)
+            return false;
+        e->ignore();
+        m_programme.FermeProgramme();
+        return true;
+    }
+
+private:
+    Programme& m_programme;
+};
+
+} // namespace
+
+FrmOrdo* FrmDepart::ordonnance()
+{
+    FrmOrdo* ordo = m_programme.fenetre<FrmOrdo>();
+    if (!ordo->findChild<QObject*>(FermetureOrdonnance::nom(), Qt::FindDirectChildrenOnly))
+        ordo->installEventFilter(new FermetureOrdonnance(m_programme, ordo));
+    return ordo;
+}
 
 FrmDepart::FrmDepart(Programme& programme)
     : m_programme(programme), m_cible(this, CibleImage::Identite::FenetrePrincipale)
 {
     setObjectName(QStringLiteral("FrmDepart"));
     setWindowTitle(QStringLiteral("   Kelvora"));
+    // No minimise or maximise button: only the program minimises it.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
     // 8655 by 5460 twips at 15 twips a pixel.
     resize(577, 364);
+    if (const QScreen* ecran = QGuiApplication::primaryScreen())
+        move(ecran->availableGeometry().center() - rect().center());
     setAutoFillBackground(true);
     QPalette p = palette();
     p.setColor(QPalette::Window, Qt::black);
@@ -21,13 +163,456 @@ FrmDepart::FrmDepart(Programme& programme)
     m_cible.setCouleurFond(Qt::black);
     m_cible.ajusteTaille(size());
     m_cible.Cls();
+
+    TexteVersion = versionDuProgramme();
+
+    PctTitre = new QLabel(this);
+    PctTitre->setObjectName(QStringLiteral("PctTitre"));
+    PctTitre->setGeometry(170, 8, 237, 52);
+    PctTitre->setPixmap(imageTitre(PctTitre->size()));
+    const auto decor = [this](const QString& nom, QStyle::StandardPixmap image, int x) {
+        auto* l = new QLabel(this);
+        l->setObjectName(nom);
+        l->setGeometry(x, 18, 32, 32);
+        l->setPixmap(style()->standardIcon(image).pixmap(32, 32));
+        return l;
+    };
+    Image1 = decor(QStringLiteral("Image1"), QStyle::SP_FileDialogDetailedView, 126);
+    Image2 = decor(QStringLiteral("Image2"), QStyle::SP_DialogApplyButton, 419);
+    Image3 = decor(QStringLiteral("Image3"), QStyle::SP_FileIcon, 12);
+
+    HoteControles hote;
+    {
+        SacProprietes sac;
+        sac.ajoute(QStringLiteral("Caption"), QStringLiteral("Editer Ordonnances"));
+        sac.ajoute(QStringLiteral("Style"), 1);
+        sac.ajoute(QStringLiteral("FontBold"), -1);
+        sac.ajoute(QStringLiteral("BackColor"), bgr(0, 0, 0));
+        sac.ajoute(QStringLiteral("ForeColor"), bgr(192, 0, 0));
+        CmdNO = hote.creeBouton(this, QStringLiteral("CmdNO"), &sac);
+        CmdNO->setGeometry(352, 262, 200, 36);
+    }
+
+    Label1 = new QLabel(QStringLiteral("Médecins utilisateurs"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(14, 248, 240, 16);
+    {
+        QPalette pl = Label1->palette();
+        pl.setColor(QPalette::WindowText, QColor(102, 4, 2));
+        Label1->setPalette(pl);
+    }
+    CboListeMed = new ComboTriee(this);
+    CboListeMed->setObjectName(QStringLiteral("CboListeMed"));
+    CboListeMed->setGeometry(14, 266, 260, 26);
+    CboListeMed->setFont(police(QStringLiteral("Arial"), 9, true));
+    CmdMedecins =
+        boutonImage(hote, this, QStringLiteral("CmdMedecins"), style()->standardIcon(QStyle::SP_DirHomeIcon),
+                    QString(), QRect(282, 263, 32, 32));
+
+    CmdOptions =
+        boutonStandard(this, QStringLiteral("CmdOptions"), QStringLiteral("Options"), QRect(14, 310, 96, 28));
+    CmdOutils =
+        boutonStandard(this, QStringLiteral("CmdOutils"), QStringLiteral("Outils"), QRect(116, 310, 96, 28));
+    CmdQuitter = boutonStandard(this, QStringLiteral("CmdQuitter"), QStringLiteral("Quitter Kelvora"),
+                                QRect(218, 310, 130, 28));
+    CmdAP = boutonImage(hote, this, QStringLiteral("CmdAP"),
+                        style()->standardIcon(QStyle::SP_MessageBoxInformation), QStringLiteral("A propos"),
+                        QRect(484, 308, 32, 32));
+    CmdAide =
+        boutonImage(hote, this, QStringLiteral("CmdAide"), style()->standardIcon(QStyle::SP_DialogHelpButton),
+                    QStringLiteral("Aide"), QRect(522, 308, 32, 32));
+
+    LblVersion = new QLabel(this);
+    LblVersion->setObjectName(QStringLiteral("LblVersion"));
+    LblVersion->setGeometry(14, 344, 550, 16);
+    LblVersion->setFont(police(QStringLiteral("Arial"), 7.5, false));
+    {
+        QPalette pl = LblVersion->palette();
+        pl.setColor(QPalette::WindowText, QColor(200, 200, 200));
+        LblVersion->setPalette(pl);
+    }
+
+    construitMenus();
+
+    connect(CmdNO, &BoutonQV::Click, this, &FrmDepart::CmdNO_Click);
+    connect(CmdMedecins, &BoutonQV::Click, this, &FrmDepart::CmdMedecins_Click);
+    connect(CmdOptions, &QPushButton::clicked, this, &FrmDepart::CmdOptions_Click);
+    connect(CmdOutils, &QPushButton::clicked, this, &FrmDepart::CmdOutils_Click);
+    connect(CmdQuitter, &QPushButton::clicked, this, &FrmDepart::CmdQuitter_Click);
+    connect(CmdAP, &BoutonQV::Click, this, &FrmDepart::CmdAP_Click);
+    connect(CmdAide, &BoutonQV::Click, this, &FrmDepart::CmdAide_Click);
+
+    brancheProgramme();
 }
 
-void FrmDepart::Form_Load() {}
+void FrmDepart::brancheProgramme()
+{
+    Programme& p = m_programme;
+    const QPointer<FrmDepart> moi(this);
+    p.ListesMedecins.inscrit(CboListeMed);
+    // The upgrade's two connections are closed with the others.
+    p.FermeBases = [moi, avant = p.FermeBases] {
+        if (moi) {
+            moi->Data1.ferme();
+            moi->Data2.ferme();
+        }
+        if (avant)
+            avant();
+    };
+    p.ActiveJournal = [moi](bool actif) {
+        if (moi)
+            moi->mnuJournal->setEnabled(actif);
+    };
+    p.ActiveSautNormal = [moi](bool actif) {
+        if (moi)
+            moi->activeSautNormal(actif);
+    };
+    p.RepeintEntete = [moi] {
+        if (moi)
+            moi->afficheEntete();
+    };
+    p.HelperVidalCharge = [&p] { return p.LiaisonVidal.ModuleHelperVidal != nullptr; };
+    // The options window, on the tab asked or on the one it shows by itself.
+    if (!p.OuvreOptions)
+        p.OuvreOptions = [&p](int onglet) {
+            if (onglet > 0)
+                OuvreOptions(p, onglet);
+            else
+                p.fenetre<FrmOptions>()->afficheModal();
+        };
+}
+
+void FrmDepart::construitMenus()
+{
+    mnuInvisible = new QMenu(this);
+    mnuInvisible->setObjectName(QStringLiteral("mnuInvisible"));
+    mnuOrdonnance = entree(mnuInvisible, QStringLiteral("mnuOrdonnance"), QStringLiteral("Ordonnance"));
+    mnuMinimiser = entree(mnuInvisible, QStringLiteral("mnuMinimiser"), QStringLiteral("Minimiser"));
+    mnuInvisible->addSeparator();
+    mnuAccueil = entree(mnuInvisible, QStringLiteral("mnuAccueil"), QStringLiteral("Accueil"));
+    mnuInvisible->addSeparator();
+    mnuOptions = entree(mnuInvisible, QStringLiteral("mnuOptions"), QStringLiteral("Options"));
+    mnuInvisible->addSeparator();
+    mnuHauteurN = entree(mnuInvisible, QStringLiteral("mnuHauteurN"), QStringLiteral("Saut de ligne normal"));
+    // Greyed while the custom gap is not in use.
+    mnuHauteurN->setEnabled(false);
+    mnuHauteurP = entree(mnuInvisible, QStringLiteral("mnuHauteurP"),
+                         QStringLiteral("Hauteur de saut de ligne personnalisée"));
+    mnuInvisible->addSeparator();
+    mnuAide = mnuInvisible->addMenu(QStringLiteral("Aide ..."));
+    mnuAide->setObjectName(QStringLiteral("mnuAide"));
+    mnuAideOldIT = entree(mnuAide, QStringLiteral("mnuAideOldIT"), QStringLiteral("Aide"));
+    mnuAideNewIT = entree(mnuAide, QStringLiteral("mnuAideNewIT"), QStringLiteral("Nouvelle version"));
+    mnuAPropos = entree(mnuInvisible, QStringLiteral("mnuAPropos"), QStringLiteral("A propos"));
+    mnuQuitter = entree(mnuInvisible, QStringLiteral("mnuQuitter"), QStringLiteral("Quitter"));
+    // The default entry, shown in bold.
+    mnuInvisible->setDefaultAction(mnuQuitter);
+
+    mnuOutils = new QMenu(this);
+    mnuOutils->setObjectName(QStringLiteral("mnuOutils"));
+    mnuRepare = entree(mnuOutils, QStringLiteral("mnuRepare"),
+                       QStringLiteral("Réparer et compacter les bases de données"));
+    mnuOutils->addSeparator();
+    mnuLogo = entree(mnuOutils, QStringLiteral("mnuLogo"), QStringLiteral("Insérer un logo"));
+    mnuOutils->addSeparator();
+    mnuBase = entree(mnuOutils, QStringLiteral("mnuBase"),
+                     QStringLiteral("Choisir la base de données de la pharmacie"));
+    mnuOutils->addSeparator();
+    mnuTransfertDonn =
+        entree(mnuOutils, QStringLiteral("mnuTransfertDonn"), QStringLiteral("Transfert des données"));
+    mnuOutils->addSeparator();
+    mnuJournal = entree(mnuOutils, QStringLiteral("mnuJournal"), QStringLiteral("Journal des ordonnances"));
+
+    mnuAideInv = new QMenu(this);
+    mnuAideInv->setObjectName(QStringLiteral("mnuAideInv"));
+    mnuAideOld = entree(mnuAideInv, QStringLiteral("mnuAideOld"), QStringLiteral("Aide"));
+    mnuAideNew = entree(mnuAideInv, QStringLiteral("mnuAideNew"), QStringLiteral("Nouvelle version"));
+
+    connect(mnuOrdonnance, &QAction::triggered, this, &FrmDepart::mnuOrdonnance_Click);
+    connect(mnuMinimiser, &QAction::triggered, this, &FrmDepart::mnuMinimiser_Click);
+    connect(mnuAccueil, &QAction::triggered, this, &FrmDepart::mnuAccueil_Click);
+    connect(mnuOptions, &QAction::triggered, this, &FrmDepart::mnuOptions_Click);
+    connect(mnuHauteurN, &QAction::triggered, this, &FrmDepart::mnuHauteurN_Click);
+    connect(mnuHauteurP, &QAction::triggered, this, &FrmDepart::mnuHauteurP_Click);
+    connect(mnuAideOldIT, &QAction::triggered, this, &FrmDepart::mnuAideContenu_Click);
+    connect(mnuAideNewIT, &QAction::triggered, this, &FrmDepart::mnuAideGuide_Click);
+    connect(mnuAPropos, &QAction::triggered, this, &FrmDepart::mnuAPropos_Click);
+    connect(mnuQuitter, &QAction::triggered, this, &FrmDepart::mnuQuitter_Click);
+    connect(mnuRepare, &QAction::triggered, this, &FrmDepart::mnuRepare_Click);
+    connect(mnuLogo, &QAction::triggered, this, &FrmDepart::mnuLogo_Click);
+    connect(mnuBase, &QAction::triggered, this, &FrmDepart::mnuBase_Click);
+    connect(mnuTransfertDonn, &QAction::triggered, this, &FrmDepart::mnuTransfertDonn_Click);
+    connect(mnuJournal, &QAction::triggered, this, &FrmDepart::mnuJournal_Click);
+    connect(mnuAideOld, &QAction::triggered, this, &FrmDepart::mnuAideContenu_Click);
+    connect(mnuAideNew, &QAction::triggered, this, &FrmDepart::mnuAideGuide_Click);
+}
+
+void FrmDepart::Form_Load()
+{
+    if (m_programme.DemarrageAuChargement)
+        m_suite = Demarrage::DemarreProgramme(m_programme, *this);
+}
+
+bool FrmDepart::Form_QueryUnload(RegistreFenetres::Origine origine)
+{
+    // Closing the main window ends the run, whoever asks.
+    if (m_programme.FermeProgramme)
+        m_programme.FermeProgramme();
+    return true;
+}
+
+void FrmDepart::Form_Activate()
+{
+    unsetCursor();
+    QGuiApplication::restoreOverrideCursor();
+    update();
+    if (CboListeMed->isEnabled())
+        CboListeMed->setFocus();
+}
+
+void FrmDepart::Form_MouseMove(int message)
+{
+    // Ordinary mouse moves over the shown window are not the icon's.
+    if (!isMinimized())
+        return;
+    if (message == IconeNotification::BoutonGaucheEnfonce) {
+        ordonnance()->showMaximized();
+    } else if (message == IconeNotification::BoutonDroitEnfonce) {
+        montreMenu(mnuInvisible);
+    }
+}
 
 void FrmDepart::afficheEntete()
 {
     ImprimeEntete(m_programme, m_cible);
+}
+
+QString FrmDepart::titreSautPersonnalise()
+{
+    return QStringLiteral("Hauteur des sauts de lignes");
+}
+
+QString FrmDepart::inviteSautPersonnalise()
+{
+    return QStringLiteral("Pour personnaliser la hauteur du saut de ligne, déterminez sa\nHauteur en mm : ");
+}
+
+void FrmDepart::montreMenu(QMenu* menu)
+{
+    menu->popup(QCursor::pos());
+}
+
+bool FrmDepart::medecinChoisi()
+{
+    if (!m_programme.Chemins.RepMedecin.isEmpty())
+        return true;
+    m_programme.dialogues().message(QStringLiteral("Choisissez d'abord un médecin utilisateur."),
+                                    Dialogues::Icone::Information);
+    return false;
+}
+
+void FrmDepart::ouvreOptions(QWidget* fenetre, int onglet)
+{
+    fenetre->setCursor(Qt::WaitCursor);
+    if (m_programme.OuvreOptions)
+        m_programme.OuvreOptions(onglet);
+    fenetre->unsetCursor();
+}
+
+void FrmDepart::activeSautNormal(bool actif)
+{
+    mnuHauteurN->setEnabled(actif);
+    // Touching the prescription window's entry loads that window, hidden.
+    ordonnance();
+    if (m_programme.ActiveSautNormalOrdo)
+        m_programme.ActiveSautNormalOrdo(actif);
+}
+
+void FrmDepart::CmdNO_Click()
+{
+    FrmOrdo* ordo = ordonnance();
+    ordo->show();
+    showMinimized();
+}
+
+void FrmDepart::CmdMedecins_Click()
+{
+    m_programme.fenetre<FrmMedecins>()->afficheModal();
+}
+
+void FrmDepart::CmdOptions_Click()
+{
+    ouvreOptions(this, 0);
+}
+
+void FrmDepart::CmdOutils_Click()
+{
+    montreMenu(mnuOutils);
+}
+
+void FrmDepart::CmdQuitter_Click()
+{
+    close();
+}
+
+void FrmDepart::CmdAP_Click()
+{
+    if (m_programme.AfficheAPropos)
+        m_programme.AfficheAPropos();
+}
+
+void FrmDepart::CmdAide_Click()
+{
+    montreMenu(mnuAideInv);
+}
+
+void FrmDepart::mnuOrdonnance_Click()
+{
+    ordonnance()->showMaximized();
+}
+
+void FrmDepart::mnuMinimiser_Click()
+{
+    ordonnance()->showMinimized();
+}
+
+void FrmDepart::mnuAccueil_Click()
+{
+    if (m_programme.MasqueFenetreMedoc)
+        m_programme.MasqueFenetreMedoc();
+    ordonnance()->hide();
+    showNormal();
+    show();
+}
+
+void FrmDepart::mnuOptions_Click()
+{
+    if (m_programme.MasqueFenetreMedoc)
+        m_programme.MasqueFenetreMedoc();
+    hide();
+    ouvreOptions(ordonnance(), m_programme.Chemins.RepMedecin.isEmpty() ? 1 : 2);
+}
+
+void FrmDepart::mnuHauteurN_Click()
+{
+    if (!medecinChoisi())
+        return;
+    m_programme.Options.SautPersonnalise = 0;
+    if (m_programme.MontreSautPersonnalise)
+        m_programme.MontreSautPersonnalise(false, QString());
+    activeSautNormal(false);
+    enregistreSautEtRedessine();
+}
+
+void FrmDepart::mnuHauteurP_Click()
+{
+    if (!medecinChoisi())
+        return;
+    Programme& p = m_programme;
+    const QString reponse = p.dialogues().saisie(inviteSautPersonnalise(), titreSautPersonnalise(),
+                                                 Texte::decimalEcran(p.Marges.HauteurSaut));
+    if (reponse.isEmpty())
+        return;
+    // A point and a comma give the same height; anything else is refused
+    // before a value changes.
+    QString texte = reponse;
+    texte.replace(QLatin1Char('.'), QLatin1Char(','));
+    bool nombre = false;
+    const float hauteur =
+        QString(texte).replace(QLatin1Char(','), QLatin1Char('.')).trimmed().toFloat(&nombre);
+    if (!nombre) {
+        p.dialogues().message(QStringLiteral("Valeur numérique attendue."), Dialogues::Icone::Critique);
+        return;
+    }
+    p.Marges.HauteurSaut = hauteur;
+    p.Options.SautPersonnalise = 1;
+    if (p.MontreSautPersonnalise)
+        p.MontreSautPersonnalise(true, texte);
+    activeSautNormal(true);
+    enregistreSautEtRedessine();
+}
+
+void FrmDepart::enregistreSautEtRedessine()
+{
+    Programme& p = m_programme;
+    QString erreur;
+    const QString rep = p.Chemins.RepMedecin;
+    if (!Reglages::ecrit(p.Marges, Dossiers::joint(rep, Reglages::NomMarges), &erreur) ||
+        !Reglages::ecrit(p.Options, Dossiers::joint(rep, Reglages::NomOptions), &erreur))
+        p.dialogues().message(erreur, Dialogues::Icone::Critique);
+    redessinePage();
+}
+
+void FrmDepart::redessinePage()
+{
+    Programme& p = m_programme;
+    PageOrdonnance* page = p.PageOrdo();
+    if (!page)
+        return;
+    page->cible().Cls();
+    if (p.DocumentCourant.EtatDocument != 0) {
+        if (p.DessineCertificat)
+            p.DessineCertificat();
+        return;
+    }
+    ImprimePatient(p, page->cible());
+    ImprimePrescriptions(p, page->cible());
+}
+
+void FrmDepart::mnuAideContenu_Click()
+{
+    if (!m_programme.Systeme->ouvreAide(m_programme.FichierAide))
+        m_programme.dialogues().message(QStringLiteral("Impossible d'ouvrir l'aide : ") +
+                                            m_programme.FichierAide,
+                                        Dialogues::Icone::Critique);
+}
+
+void FrmDepart::mnuAideGuide_Click()
+{
+    const QString guide = Dossiers::joint(m_programme.Chemins.RepProgramme, Demarrage::NomGuide);
+    if (!m_programme.Systeme->ouvre(guide))
+        m_programme.dialogues().message(QStringLiteral("Impossible d'ouvrir le guide : ") + guide,
+                                        Dialogues::Icone::Critique);
+}
+
+void FrmDepart::mnuAPropos_Click()
+{
+    CmdAP_Click();
+}
+
+void FrmDepart::mnuQuitter_Click()
+{
+    if (m_programme.FermeFenetrePoso)
+        m_programme.FermeFenetrePoso();
+    close();
+}
+
+void FrmDepart::mnuRepare_Click()
+{
+    Reparation::ReparerEtCompacter(m_programme);
+}
+
+void FrmDepart::mnuLogo_Click()
+{
+    if (medecinChoisi())
+        ouvreOptions(this, 6);
+}
+
+void FrmDepart::mnuBase_Click()
+{
+    if (medecinChoisi())
+        ouvreOptions(this, 4);
+}
+
+void FrmDepart::mnuTransfertDonn_Click()
+{
+    TransfertDonnees::TransfereDonnees(m_programme);
+}
+
+void FrmDepart::mnuJournal_Click()
+{
+    if (m_programme.AfficheJournal)
+        m_programme.AfficheJournal();
 }
 
 void FrmDepart::paintEvent(QPaintEvent* e)
@@ -44,4 +629,25 @@ void FrmDepart::resizeEvent(QResizeEvent* e)
     // it has nothing to show.
     if (!isMinimized())
         afficheEntete();
+}
+
+void FrmDepart::changeEvent(QEvent* e)
+{
+    Fenetre::changeEvent(e);
+    // Minimised, it hides itself, whatever the tray option: once the state
+    // change is done, as a show of the minimised window may follow it.
+    if (e->type() == QEvent::WindowStateChange && isMinimized()) {
+        hide();
+        QTimer::singleShot(0, this, [this] {
+            if (isMinimized())
+                hide();
+        });
+    }
+}
+
+bool FrmDepart::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate)
+        Form_Activate();
+    return Fenetre::event(e);
 }

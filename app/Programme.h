@@ -3,6 +3,8 @@
 #include "app/Chemins.h"
 #include "app/ListesMedecins.h"
 #include "app/Reglages.h"
+#include "catalogue/LiaisonVidal.h"
+#include "platform/Systeme.h"
 #include "platform/BaseDonnees.h"
 #include "platform/Dossiers.h"
 #include "platform/Dialogues.h"
@@ -145,6 +147,48 @@ public:
     // --- Printing ---
     // The print command's state for the run: copies, printer choice.
     ::EtatImpression EtatImpression;
+
+    // --- Start-up, main window, tray icon, help and the drug database libraries ---
+    // main() sets it: the main window's load then runs the whole start-up.
+    bool DemarrageAuChargement = false;
+    ::LiaisonVidal LiaisonVidal;
+    // The tray icon's record, built by the start-up.
+    ::IconeNotification IconeNotification;
+    // The platform's tray, shell, help and clock: an inert one until main()
+    // or a test sets its own.
+    ::Systeme SystemeInerte;
+    ::Systeme* Systeme = &SystemeInerte;
+    // The program's help file, set by the start-up.
+    QString FichierAide;
+    // Set once the closing sequence has begun: it runs once per run.
+    bool FermetureEnCours = false;
+    // What the start-up and the main window ask of later windows. Each is
+    // left empty until its window fills it in; an empty one does nothing.
+    // Upgrades the databases of a data folder and of its doctor folders, with
+    // its own messages; on success it asks the start dialog for a restart and
+    // removes the local data folder's "Copie de Medoc.mdb".
+    std::function<void(const QString&)> MetAJourBases;
+    // Enables the prescription window's "Saut de ligne normal".
+    std::function<void(bool)> ActiveSautNormalOrdo;
+    // The layout window's custom-gap box and its height box (empty when off).
+    std::function<void(bool, const QString&)> MontreSautPersonnalise;
+    // Creates hidden, when they do not exist: the header window, the layout
+    // window, the patient window, the posology window.
+    std::function<void()> CreeFenetreEntete;
+    std::function<void()> CreeFenetreConfOrdo;
+    std::function<void()> CreeFenetrePatient;
+    std::function<void()> CreeFenetrePoso;
+    // Creates the drug window when needed and fits it to TypeBase.
+    std::function<void()> PrepareFenetreMedoc;
+    // Hides the drug window; closes the posology window.
+    std::function<void()> MasqueFenetreMedoc;
+    std::function<void()> FermeFenetrePoso;
+    // The options window on a tab counted from 1 (0: the tab it shows by
+    // itself), shown modally.
+    std::function<void(int)> OuvreOptions;
+    // The about box and the journal viewer, modal.
+    std::function<void()> AfficheAPropos;
+    std::function<void()> AfficheJournal;
 
 private:
     Dialogues& m_dialogues;

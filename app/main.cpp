@@ -1,6 +1,8 @@
+#include "app/FermeProgramme.h"
 #include "app/FrmDepart.h"
 #include "app/Programme.h"
 #include "platform/DialoguesQt.h"
+#include "platform/SystemeQt.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -12,6 +14,9 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kelvora"));
     QApplication::setApplicationDisplayName(Dialogues::titreApplication());
+    // The main window hides itself when minimised: the run ends only through
+    // the closing sequence.
+    QApplication::setQuitOnLastWindowClosed(false);
 
     // The standard buttons speak French whatever the machine's language.
     QTranslator traductionQt;
@@ -19,8 +24,17 @@ int main(int argc, char* argv[])
         QApplication::installTranslator(&traductionQt);
 
     DialoguesQt dialogues;
+    SystemeQt systeme;
     Programme programme(dialogues);
+    programme.Systeme = &systeme;
+    programme.FermeProgramme = [&programme] { Fermeture::FermeProgramme(programme); };
+    programme.DemarrageAuChargement = true;
+
+    // The main window's load runs the whole start-up.
     FrmDepart* depart = programme.fenetre<FrmDepart>();
-    depart->show();
+    if (depart->suiteDemarrage() == SuiteDemarrage::FinProgramme)
+        return 0;
+    if (!depart->isMinimized())
+        depart->show();
     return QApplication::exec();
 }

@@ -1,10 +1,21 @@
 #include "app/FrmDepart.h"
 #include "app/Programme.h"
+#include "platform/controles/BoutonQV.h"
+#include "prescription/FrmOrdo.h"
 #include "tests/support/DialoguesScriptes.h"
+#include "tests/support/DossierTemporaire.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+#include <QProcess>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
+
+using Reponse = Dialogues::Reponse;
 
 TEST(FrmDepart, FenetrePrincipaleUniqueAvecSonTitre)
 {
@@ -23,4 +34,237 @@ TEST(FrmDepart, FenetrePrincipaleUniqueAvecSonTitre)
     QApplication::processEvents();
     EXPECT_TRUE(depart->isVisible());
     EXPECT_TRUE(dialogues.affiches().empty());
+}
+
+namespace {
+
+// The desktop as the main window's help commands see it.
+class SystemeOuvertures : public Systeme
+{
+public:
+    bool ouvreAide(const QString& fichier) override
+    {
+        aides.append(fichier);
+        return true;
+    }
+    bool ouvre(const QString& chemin) override
+    {
+        ouverts.append(chemin);
+        return true;
+    }
+    QStringList aides;
+    QStringList ouverts;
+};
+
+// A menu as its captions, "-" for a separator.
+QStringList legendes(const QMenu* menu)
+{
+    QStringList l;
+    for (const QAction* a : menu->actions())
+        l.append(a->isSeparator() ? QStringLiteral("-") : a->text());
+    return l;
+}
+
+// A main window with a current doctor whose folder is a temporary one.
+struct Principale
+{
+    Principale() : p(d)
+    {
+        p.Systeme = &systeme;
+        p.Chemins.RepBase = t.chemin();
+        p.Chemins.RepMedecin = t.fichier("DR TEST");
+        EXPECT_TRUE(QDir().mkpath(p.Chemins.RepMedecin));
+        p.FermeProgramme = [] {};
+        depart = p.fenetre<FrmDepart>();
+    }
+    Options optionsLues() const
+    {
+        Options o;
+        EXPECT_TRUE(Reglages::lit(o, p.Chemins.RepMedecin + "/Options.cfg"));
+        return o;
+    }
+    Marges margesLues() const
+    {
+        Marges m;
+        EXPECT_TRUE(Reglages::lit(m, p.Chemins.RepMedecin + "/Marges.cfg"));
+        return m;
+    }
+
+    DossierTemporaire t;
+    DialoguesScriptes d;
+    SystemeOuvertures systeme;
+    Programme p;
+    FrmDepart* depart = nullptr;
+};
+
+} // namespace
+
+TEST(FrmDepart, MenusDansLeurOrdreAvecSeparateursEtEntreeParDefaut)
+{
+    Principale f;
+    EXPECT_EQ(
+        legendes(f.depart->mnuInvisible),
+        QStringList({"Ordonnance", "Minimiser", "-", "Accueil", "-", "Options", "-", "Saut de ligne normal",
+                     "Hauteur de saut de ligne personnalisée", "-", "Aide ...", "A propos", "Quitter"}));
+    EXPECT_EQ(f.depart->mnuInvisible->defaultAction(), f.depart->mnuQuitter) << "shown in bold";
+    EXPECT_EQ(legendes(f.depart->mnuAide), QStringList({"Aide", "Nouvelle version"}));
+    EXPECT_EQ(legendes(f.depart->mnuOutils),
+              QStringList({"Réparer et compacter les bases de données", "-", "Insérer un logo", "-",
+                           "Choisir la base de données de la pharmacie", "-", "Transfert des données", "-",
+                           "Journal des ordonnances"}));
+    EXPECT_EQ(legendes(f.depart->mnuAideInv), QStringList({"Aide", "Nouvelle version"}));
+    EXPECT_EQ(f.depart->CmdNO->Caption(), "Editer Ordonnances");
+    EXPECT_EQ(f.depart->CmdQuitter->text(), "Quitter Kelvora");
+}
+
+// The icon's messages act only while the main window is minimised (and so
+// hidden): a right click pops the tray menu up, a left click brings the
+// prescription window back, maximised.
+TEST(FrmDepart, LIconeNAgitQueFenetrePrincipaleReduite)
+{
+    Principale f;
+    FrmDepart* depart = f.depart;
+    depart->show();
+    QApplication::processEvents();
+    depart->Form_MouseMove(IconeNotification::BoutonDroitEnfonce);
+    EXPECT_FALSE(depart->mnuInvisible->isVisible()) << "a mouse move over the shown window";
+    depart->Form_MouseMove(IconeNotification::BoutonGaucheEnfonce);
+    EXPECT_FALSE(f.p.registre().estChargee<FrmOrdo>());
+
+    depart->CmdNO_Click();
+    QApplication::processEvents();
+    FrmOrdo* ordo = f.p.registre().existante<FrmOrdo>();
+    ASSERT_NE(ordo, nullptr);
+    EXPECT_TRUE(ordo->isVisible());
+    EXPECT_TRUE(depart->isMinimized());
+    EXPECT_FALSE(depart->isVisible()) << "minimised, the main window hides itself";
+
+    depart->Form_MouseMove(IconeNotification::BoutonDroitEnfonce);
+    EXPECT_TRUE(depart->mnuInvisible->isVisible());
+    depart->mnuInvisible->hide();
+    ordo->hide();
+    depart->Form_MouseMove(IconeNotification::BoutonGaucheEnfonce);
+    EXPECT_TRUE(ordo->isVisible());
+    EXPECT_TRUE(ordo->isMaximized());
+
+    depart->mnuAccueil_Click();
+    EXPECT_FALSE(ordo->isVisible());
+    EXPECT_TRUE(depart->isVisible());
+    EXPECT_FALSE(depart->isMinimized());
+}
+
+TEST(FrmDepart, LesCommandesDuMedecinRefusentSansMedecinCourant)
+{
+    Principale f;
+    f.p.Chemins.RepMedecin.clear();
+    int options = 0;
+    f.p.OuvreOptions = [&](int) { ++options; };
+    const std::vector<std::pair<const char*, void (FrmDepart::*)()>> commandes{
+        {"Saut de ligne normal", &FrmDepart::mnuHauteurN_Click},
+        {"Hauteur personnalisée", &FrmDepart::mnuHauteurP_Click},
+        {"Insérer un logo", &FrmDepart::mnuLogo_Click},
+        {"Choisir la base", &FrmDepart::mnuBase_Click}};
+    for (const auto& [nom, commande] : commandes) {
+        SCOPED_TRACE(nom);
+        f.d.attendMessage(Reponse::OK)
+            .texte("Choisissez d'abord un médecin utilisateur.")
+            .icone(Dialogues::Icone::Information);
+        (f.depart->*commande)();
+        f.d.verifieTermine();
+    }
+    EXPECT_EQ(options, 0);
+}
+
+TEST(FrmDepart, LesOptionsDuMenuDeLIconeOuvrentLOngletSelonLeMedecin)
+{
+    Principale f;
+    QList<int> onglets;
+    f.p.OuvreOptions = [&](int onglet) { onglets.append(onglet); };
+    f.depart->mnuOptions_Click();
+    f.p.Chemins.RepMedecin.clear();
+    f.depart->mnuOptions_Click();
+    f.p.Chemins.RepMedecin = f.t.fichier("DR TEST");
+    f.depart->mnuLogo_Click();
+    f.depart->mnuBase_Click();
+    EXPECT_EQ(onglets, QList<int>({2, 1, 6, 4}));
+}
+
+// The custom gap, typed with a point or a comma, is the same height; the
+// normal gap undoes it; each rewrites the doctor's two files whole.
+TEST(FrmDepart, LesSautsDeLigneReecriventLesReglagesDuMedecin)
+{
+    for (const char* reponse : {"3.5", "3,5"}) {
+        SCOPED_TRACE(reponse);
+        Principale f;
+        QStringList montres;
+        f.p.MontreSautPersonnalise = [&](bool coche, const QString& hauteur) {
+            montres.append(QString::number(coche) + ":" + hauteur);
+        };
+        EXPECT_FALSE(f.depart->mnuHauteurN->isEnabled());
+
+        f.d.attendSaisie(reponse)
+            .texte(FrmDepart::inviteSautPersonnalise())
+            .titre(FrmDepart::titreSautPersonnalise())
+            .proposition("0");
+        f.depart->mnuHauteurP_Click();
+        f.d.verifieTermine();
+        EXPECT_FLOAT_EQ(f.p.Marges.HauteurSaut, 3.5f);
+        EXPECT_EQ(f.p.Options.SautPersonnalise, 1);
+        EXPECT_TRUE(f.depart->mnuHauteurN->isEnabled());
+        EXPECT_EQ(f.margesLues(), f.p.Marges);
+        EXPECT_EQ(f.optionsLues(), f.p.Options);
+
+        f.depart->mnuHauteurN_Click();
+        EXPECT_EQ(f.p.Options.SautPersonnalise, 0);
+        EXPECT_FALSE(f.depart->mnuHauteurN->isEnabled());
+        EXPECT_EQ(f.optionsLues().SautPersonnalise, 0);
+        EXPECT_EQ(montres, QStringList({"1:3,5", "0:"}));
+    }
+}
+
+TEST(FrmDepart, UneHauteurVideOuNonNumeriqueNeChangeRien)
+{
+    Principale f;
+    f.p.Marges.HauteurSaut = 4;
+    const Marges avant = f.p.Marges;
+    f.d.attendSaisie("");
+    f.depart->mnuHauteurP_Click();
+    f.d.attendSaisie("abc");
+    f.d.attendMessage(Reponse::OK).texte("Valeur numérique attendue.").icone(Dialogues::Icone::Critique);
+    f.depart->mnuHauteurP_Click();
+    f.d.verifieTermine();
+    EXPECT_EQ(f.p.Marges, avant);
+    EXPECT_EQ(f.p.Options.SautPersonnalise, 0);
+    EXPECT_FALSE(QFileInfo::exists(f.p.Chemins.RepMedecin + "/Marges.cfg"));
+    EXPECT_FALSE(QFileInfo::exists(f.p.Chemins.RepMedecin + "/Options.cfg"));
+}
+
+// Both help entries of both menus open the program's help file or its guide.
+TEST(FrmDepart, LAideOuvreLeFichierDAideEtLeGuide)
+{
+    Principale f;
+    f.p.FichierAide = "/prog/Ordo.html";
+    f.p.Chemins.RepProgramme = "/prog";
+    for (QAction* a : {f.depart->mnuAideOld, f.depart->mnuAideOldIT})
+        a->trigger();
+    for (QAction* a : {f.depart->mnuAideNew, f.depart->mnuAideNewIT})
+        a->trigger();
+    EXPECT_EQ(f.systeme.aides, QStringList({"/prog/Ordo.html", "/prog/Ordo.html"}));
+    EXPECT_EQ(f.systeme.ouverts, QStringList({"/prog/Aide.pdf", "/prog/Aide.pdf"}));
+}
+
+// The build lays the help file and the guide beside the program; the guide
+// is a real PDF that says how to start, choose a doctor, write and print.
+TEST(FrmDepart, LAideEtLeGuideSontLivresAvecLeProgramme)
+{
+    const QString dossier = QStringLiteral(DOSSIER_PROGRAMME_CONSTRUIT);
+    ASSERT_TRUE(QFileInfo(dossier + "/Ordo.html").isFile());
+    QProcess pdftotext;
+    pdftotext.start("pdftotext", {dossier + "/Aide.pdf", "-"});
+    ASSERT_TRUE(pdftotext.waitForFinished(20000));
+    ASSERT_EQ(pdftotext.exitCode(), 0) << pdftotext.readAllStandardError().toStdString();
+    const QString texte = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    for (const char* titre :
+         {"Démarrer le programme", "Choisir un médecin", "Rédiger une ordonnance", "Imprimer"})
+        EXPECT_TRUE(texte.contains(QString::fromUtf8(titre))) << titre;
 }

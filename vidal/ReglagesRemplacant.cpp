@@ -1,0 +1,74 @@
+#include "ReglagesRemplacant.h"
+
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+std::string sansBlancs(const std::string& s)
+{
+    const auto debut = s.find_first_not_of(" \t\r\n");
+    if (debut == std::string::npos)
+        return {};
+    const auto fin = s.find_last_not_of(" \t\r\n");
+    return s.substr(debut, fin - debut + 1);
+}
+
+} // namespace
+
+std::string ReglagesRemplacant::dossierDe(const void* adresse)
+{
+    Dl_info info{};
+    if (dladdr(adresse, &info) == 0 || !info.dli_fname)
+        return ".";
+    const std::string chemin = info.dli_fname;
+    const auto barre = chemin.rfind('/');
+    if (barre == std::string::npos)
+        return ".";
+    return barre == 0 ? "/" : chemin.substr(0, barre);
+}
+
+ReglagesRemplacant ReglagesRemplacant::lit(const void* adresse)
+{
+    ReglagesRemplacant r;
+    std::ifstream fichier(dossierDe(adresse) + "/Vidal.ini");
+    std::string ligne;
+    while (std::getline(fichier, ligne)) {
+        const auto diese = ligne.find('#');
+        if (diese != std::string::npos)
+            ligne.erase(diese);
+        const auto egal = ligne.find('=');
+        if (egal == std::string::npos)
+            continue;
+        const std::string cle = sansBlancs(ligne.substr(0, egal));
+        const std::string valeur = sansBlancs(ligne.substr(egal + 1));
+        if (cle == "installes") {
+            r.produitsInstalles.clear();
+            std::stringstream flux(valeur);
+            std::string morceau;
+            while (std::getline(flux, morceau, ','))
+                if (!sansBlancs(morceau).empty())
+                    r.produitsInstalles.push_back(std::atoi(morceau.c_str()));
+        } else if (cle == "chemin_api") {
+            r.cheminApi = valeur;
+        } else if (cle == "demarrage") {
+            r.demarrage = valeur == "bloque"  ? Demarrage::Bloque
+                          : valeur == "echec" ? Demarrage::Echec
+                                              : Demarrage::Pret;
+        } else if (cle == "version") {
+            r.version = valeur;
+        } else if (cle == "expiration") {
+            r.expiration = std::atoll(valeur.c_str());
+        }
+    }
+    return r;
+}
+
+bool ReglagesRemplacant::installe(int produit) const
+{
+    return std::find(produitsInstalles.begin(), produitsInstalles.end(), produit) != produitsInstalles.end();
+}
