@@ -16,7 +16,9 @@ export DISPLAY=$ecran
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 xsetroot -solid '#5a6e82'
 openbox >/dev/null 2>&1 &
-sleep 0.5
+# A notification area, so that a tray icon has somewhere to go.
+trayer --edge top --align right --widthtype pixel --width 120 --height 24 --transparent false >/dev/null 2>&1 &
+sleep 0.8
 "$@" &
 programme=$!
 sleep "$delai"

@@ -10,7 +10,7 @@ PAQUETS=(
   libsqlite3-dev sqlite3
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core
-  poppler-utils xvfb xauth x11-apps x11-xserver-utils imagemagick openbox xdotool
+  poppler-utils xvfb xauth x11-apps x11-xserver-utils imagemagick openbox xdotool trayer
 )
 
 manquants=()
