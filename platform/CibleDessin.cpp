@@ -111,7 +111,13 @@ void CibleDessin::Print(const QString& texte, bool finDeLigneDemandee)
         const QString& ligne = lignes.at(i);
         if (ligne.isEmpty())
             continue;
-        dessineTexte(QPointF(m_x, m_y), ligne, m_police, couleur);
+        OperationDessin op;
+        op.genre = OperationDessin::Texte;
+        op.debut = QPointF(m_x, m_y);
+        op.texte = ligne;
+        op.police = m_police;
+        op.couleur = couleur;
+        dessine(std::move(op));
         m_x += largeurTexteMm(ligne, m_police);
     }
     if (finDeLigneDemandee)
@@ -146,12 +152,19 @@ void CibleDessin::Line(double x1, double y1, double x2, double y2, qint32 couleu
     avantDessin();
     const QPointF a(versMmX(x1), versMmY(y1));
     const QPointF b(versMmX(x2), versMmY(y2));
-    const double epaisseur = m_epaisseur * pixelMm();
-    if (trace == Trace::Ligne)
-        dessineLigne(a, b, couleurDe(couleur), epaisseur);
-    else
-        dessineRectangle(QRectF(a, b).normalized(), couleurDe(couleur), epaisseur,
-                         trace == Trace::BoitePleine);
+    OperationDessin op;
+    op.couleur = couleurDe(couleur);
+    op.epaisseurMm = m_epaisseur * pixelMm();
+    if (trace == Trace::Ligne) {
+        op.genre = OperationDessin::Ligne;
+        op.debut = a;
+        op.fin = b;
+    } else {
+        op.genre = OperationDessin::Rectangle;
+        op.rectangle = QRectF(a, b).normalized();
+        op.plein = trace == Trace::BoitePleine;
+    }
+    dessine(std::move(op));
     placeStylo(b);
 }
 
@@ -161,7 +174,11 @@ bool CibleDessin::PaintPicture(const QImage& image, double x, double y, double l
         return false;
     avantDessin();
     const double mm = millimetresParUnite();
-    dessineImage(image, QRectF(versMmX(x), versMmY(y), largeur * mm, hauteur * mm));
+    OperationDessin op;
+    op.genre = OperationDessin::Image;
+    op.rectangle = QRectF(versMmX(x), versMmY(y), largeur * mm, hauteur * mm);
+    op.image = image;
+    dessine(std::move(op));
     return true;
 }
 

@@ -20,6 +20,22 @@ struct PoliceDessin
     friend bool operator==(const PoliceDessin&, const PoliceDessin&) = default;
 };
 
+// One drawing call, in millimetres from the drawing area's top-left corner.
+struct OperationDessin
+{
+    enum Genre { Texte, Ligne, Rectangle, Image, Effacement };
+    Genre genre = Texte;
+    QPointF debut;    // text: its top-left corner; line: its first point
+    QPointF fin;      // line: its second point
+    QRectF rectangle; // box or picture
+    QString texte;    // one line, no line feed
+    PoliceDessin police;
+    QColor couleur;
+    double epaisseurMm = 0;
+    bool plein = false;
+    QImage image;
+};
+
 // The surface every page-drawing procedure draws on: the printer, a picture
 // box, a window. It keeps a frame (unit and origin), a pen, a font, an ink and
 // a line width, and draws text, lines, boxes and pictures through a few
@@ -117,13 +133,8 @@ protected:
     virtual double pixelMm() const = 0;
     virtual double largeurTexteMm(const QString& ligne, const PoliceDessin& police) const = 0;
     virtual double hauteurLigneMm(const PoliceDessin& police) const = 0;
-    virtual void dessineTexte(const QPointF& coinMm, const QString& ligne, const PoliceDessin& police,
-                              const QColor& couleur) = 0;
-    virtual void dessineLigne(const QPointF& debutMm, const QPointF& finMm, const QColor& couleur,
-                              double epaisseurMm) = 0;
-    virtual void dessineRectangle(const QRectF& rectangleMm, const QColor& couleur, double epaisseurMm,
-                                  bool plein) = 0;
-    virtual void dessineImage(const QImage& image, const QRectF& rectangleMm) = 0;
+    // Draws (or records) one call: a text line, a line, a box or a picture.
+    virtual void dessine(OperationDessin operation) = 0;
     virtual void efface() = 0;
     // Called before anything is drawn: the printer opens its document there.
     virtual void avantDessin() {}

@@ -104,51 +104,6 @@ double CibleEnregistrement::hauteurLigneMm(const PoliceDessin& police) const
     return police.taille * 0.5;
 }
 
-void CibleEnregistrement::dessineTexte(const QPointF& coinMm, const QString& ligne,
-                                       const PoliceDessin& police, const QColor& couleur)
-{
-    OperationDessin op;
-    op.genre = OperationDessin::Texte;
-    op.debut = coinMm;
-    op.texte = ligne;
-    op.police = police;
-    op.couleur = couleur;
-    ajoute(std::move(op));
-}
-
-void CibleEnregistrement::dessineLigne(const QPointF& debutMm, const QPointF& finMm, const QColor& couleur,
-                                       double epaisseurMm)
-{
-    OperationDessin op;
-    op.genre = OperationDessin::Ligne;
-    op.debut = debutMm;
-    op.fin = finMm;
-    op.couleur = couleur;
-    op.epaisseurMm = epaisseurMm;
-    ajoute(std::move(op));
-}
-
-void CibleEnregistrement::dessineRectangle(const QRectF& rectangleMm, const QColor& couleur,
-                                           double epaisseurMm, bool plein)
-{
-    OperationDessin op;
-    op.genre = OperationDessin::Rectangle;
-    op.rectangle = rectangleMm;
-    op.couleur = couleur;
-    op.epaisseurMm = epaisseurMm;
-    op.plein = plein;
-    ajoute(std::move(op));
-}
-
-void CibleEnregistrement::dessineImage(const QImage& image, const QRectF& rectangleMm)
-{
-    OperationDessin op;
-    op.genre = OperationDessin::Image;
-    op.rectangle = rectangleMm;
-    op.image = image;
-    ajoute(std::move(op));
-}
-
 void CibleEnregistrement::efface()
 {
     m_pages.last().clear();

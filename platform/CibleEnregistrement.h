@@ -6,22 +6,6 @@
 
 class QPainter;
 
-// One drawing call, in millimetres from the drawing area's top-left corner.
-struct OperationDessin
-{
-    enum Genre { Texte, Ligne, Rectangle, Image, Effacement };
-    Genre genre = Texte;
-    QPointF debut;    // text: its top-left corner; line: its first point
-    QPointF fin;      // line: its second point
-    QRectF rectangle; // box or picture
-    QString texte;    // one line, no line feed
-    PoliceDessin police;
-    QColor couleur;
-    double epaisseurMm = 0;
-    bool plein = false;
-    QImage image;
-};
-
 // Draws one recorded call on a painter whose device has `pixelsParMm` pixels
 // to the millimetre, its origin at the drawing area's corner. The screen and
 // the paper go through this same code, with the same text metrics.
@@ -61,13 +45,7 @@ protected:
     double pixelMm() const override { return m_pixelMm; }
     double largeurTexteMm(const QString& ligne, const PoliceDessin& police) const override;
     double hauteurLigneMm(const PoliceDessin& police) const override;
-    void dessineTexte(const QPointF& coinMm, const QString& ligne, const PoliceDessin& police,
-                      const QColor& couleur) override;
-    void dessineLigne(const QPointF& debutMm, const QPointF& finMm, const QColor& couleur,
-                      double epaisseurMm) override;
-    void dessineRectangle(const QRectF& rectangleMm, const QColor& couleur, double epaisseurMm,
-                          bool plein) override;
-    void dessineImage(const QImage& image, const QRectF& rectangleMm) override;
+    void dessine(OperationDessin operation) override { ajoute(std::move(operation)); }
     // The page is cleared: only the clearing is left on it.
     void efface() override;
 

@@ -90,49 +90,9 @@ double CibleImage::hauteurLigneMm(const PoliceDessin& police) const
     return Polices::hauteurLigneMm(police);
 }
 
-void CibleImage::dessineTexte(const QPointF& coinMm, const QString& ligne, const PoliceDessin& police,
-                              const QColor& couleur)
+void CibleImage::dessine(OperationDessin operation)
 {
-    OperationDessin op;
-    op.genre = OperationDessin::Texte;
-    op.debut = coinMm;
-    op.texte = ligne;
-    op.police = police;
-    op.couleur = couleur;
-    peintOperation(peintre(), op, PixelsParMm);
-}
-
-void CibleImage::dessineLigne(const QPointF& debutMm, const QPointF& finMm, const QColor& couleur,
-                              double epaisseurMm)
-{
-    OperationDessin op;
-    op.genre = OperationDessin::Ligne;
-    op.debut = debutMm;
-    op.fin = finMm;
-    op.couleur = couleur;
-    op.epaisseurMm = epaisseurMm;
-    peintOperation(peintre(), op, PixelsParMm);
-}
-
-void CibleImage::dessineRectangle(const QRectF& rectangleMm, const QColor& couleur, double epaisseurMm,
-                                  bool plein)
-{
-    OperationDessin op;
-    op.genre = OperationDessin::Rectangle;
-    op.rectangle = rectangleMm;
-    op.couleur = couleur;
-    op.epaisseurMm = epaisseurMm;
-    op.plein = plein;
-    peintOperation(peintre(), op, PixelsParMm);
-}
-
-void CibleImage::dessineImage(const QImage& image, const QRectF& rectangleMm)
-{
-    OperationDessin op;
-    op.genre = OperationDessin::Image;
-    op.rectangle = rectangleMm;
-    op.image = image;
-    peintOperation(peintre(), op, PixelsParMm);
+    peintOperation(peintre(), operation, PixelsParMm);
 }
 
 void CibleImage::efface()

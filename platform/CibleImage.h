@@ -40,13 +40,7 @@ protected:
     double pixelMm() const override { return PixelMm; }
     double largeurTexteMm(const QString& ligne, const PoliceDessin& police) const override;
     double hauteurLigneMm(const PoliceDessin& police) const override;
-    void dessineTexte(const QPointF& coinMm, const QString& ligne, const PoliceDessin& police,
-                      const QColor& couleur) override;
-    void dessineLigne(const QPointF& debutMm, const QPointF& finMm, const QColor& couleur,
-                      double epaisseurMm) override;
-    void dessineRectangle(const QRectF& rectangleMm, const QColor& couleur, double epaisseurMm,
-                          bool plein) override;
-    void dessineImage(const QImage& image, const QRectF& rectangleMm) override;
+    void dessine(OperationDessin operation) override;
     void efface() override;
     void rafraichit() override;
 
