@@ -2,36 +2,22 @@
 list(APPEND LOGIQUE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Programme.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Reglages.cpp
-)
-list(APPEND FENETRES_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/FrmDepart.cpp
-)
-list(APPEND LOGIQUE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Chemins.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FichierMedecins.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PremierLancement.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BaseTravail.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Reparation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TransfertDonnees.cpp
-)
-list(APPEND FENETRES_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/FrmChoixBase.cpp
-)
-list(APPEND LOGIQUE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/PeintDegrade.cpp
-)
-list(APPEND LOGIQUE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ListesMedecins.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Medecins.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ChangeMedecin.cpp
-)
-list(APPEND FENETRES_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/FrmMedecins.cpp
-)
-list(APPEND LOGIQUE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ChargeVidal.cpp
 )
 list(APPEND FENETRES_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/FrmDepart.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FrmChoixBase.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FrmMedecins.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Demarrage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FermeProgramme.cpp
 )

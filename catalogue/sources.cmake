@@ -2,11 +2,9 @@
 list(APPEND LOGIQUE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/TablesMedicaments.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BaseMedoc.cpp
-)
-list(APPEND FENETRES_SOURCES)
-list(APPEND LOGIQUE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ListeZone.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ItemPrescription.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OrdonnanceEnCours.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LignesPrescription.cpp
 )
+list(APPEND FENETRES_SOURCES)

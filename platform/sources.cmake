@@ -5,6 +5,12 @@ set(PLATEFORME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/FichierLignes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ListeTriee.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BaseDonnees.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Dossiers.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CibleDessin.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CibleEnregistrement.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TravailImpression.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Polices.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Systeme.cpp
 )
 # Services that need widgets (dialogs, windows, printers, controls).
 set(PLATEFORME_UI_SOURCES
@@ -17,23 +23,7 @@ set(PLATEFORME_UI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/controles/EtiquetteQV.cpp
   ${CMAKE_CURRENT_LIST_DIR}/controles/BoutonSimple.cpp
   ${CMAKE_CURRENT_LIST_DIR}/controles/EtiquetteSimple.cpp
-)
-list(APPEND PLATEFORME_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/Dossiers.cpp
-)
-list(APPEND PLATEFORME_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/CibleDessin.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/CibleEnregistrement.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/TravailImpression.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Polices.cpp
-)
-list(APPEND PLATEFORME_UI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CibleImage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Imprimantes.cpp
-)
-list(APPEND PLATEFORME_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/Systeme.cpp
-)
-list(APPEND PLATEFORME_UI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/SystemeQt.cpp
 )

@@ -2,14 +2,10 @@
 list(APPEND LOGIQUE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/MarquesEntete.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ImprimeEntete.cpp
-)
-list(APPEND FENETRES_SOURCES)
-list(APPEND LOGIQUE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CalculeAge.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ImprimeMots.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ImprimePatient.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ImprimePrescriptions.cpp
-)
-list(APPEND LOGIQUE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CommandeImpression.cpp
 )
+list(APPEND FENETRES_SOURCES)

@@ -1,7 +1,5 @@
 list(APPEND TESTS_LOGIQUE
   ${CMAKE_CURRENT_LIST_DIR}/TestTablesMedicaments.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TestModelesBases.cpp
-)
-list(APPEND TESTS_LOGIQUE
   ${CMAKE_CURRENT_LIST_DIR}/TestOrdonnance.cpp
 )
