@@ -1,6 +1,7 @@
 #include "app/PremierLancement.h"
 
 #include "app/FichierMedecins.h"
+#include "app/Medecins.h"
 #include "app/Programme.h"
 #include "platform/Dossiers.h"
 #include "platform/Texte.h"
@@ -174,13 +175,17 @@ SuiteDemarrage CreePremierMedecin(Programme& programme, qint16& compteurMedecins
 {
     Dialogues& d = programme.dialogues();
     Chemins& chemins = programme.Chemins;
-    const QString defaut = QStringLiteral("Dr ");
+    const QString defaut = Medecins::ReponseProposee;
     d.message(messagePremierMedecin(), Icone::Information);
 
     QString nom;
     for (;;) {
         const QString reponse = d.saisie(invitePremierMedecin(), QString(), defaut);
-        if (reponse.isEmpty() || reponse == defaut) {
+        // The doctors window's rule: the name becomes a folder name, so one
+        // the file system cannot hold, or that of a folder already there
+        // (whose database must not be replaced), is refused like a bad format.
+        const Medecins::ExamenNom examen = Medecins::examineNom(reponse, {}, chemins.RepDonnees);
+        if (examen.verdict == Medecins::ExamenNom::Verdict::Abandon) {
             if (oui(d, QStringLiteral("Cette inscription est obligatoire ; voulez-vous continuer ?")))
                 continue;
             d.message(QStringLiteral(
@@ -188,14 +193,10 @@ SuiteDemarrage CreePremierMedecin(Programme& programme, qint16& compteurMedecins
                       Icone::Critique);
             return SuiteDemarrage::FinProgramme;
         }
-        nom = Texte::Trim(reponse).toUpper();
-        // The name becomes a folder name: one the file system cannot hold, or
-        // that of a folder already there (whose database must not be
-        // replaced), is refused like a bad format.
-        const bool bienForme = nom.startsWith(QStringLiteral("DR ")) && Dossiers::nomAcceptable(nom) &&
-                               !existe(joint(chemins.RepDonnees, nom));
-        if (bienForme)
+        if (examen.verdict == Medecins::ExamenNom::Verdict::Accepte) {
+            nom = examen.nom;
             break;
+        }
         if (!oui(d, QStringLiteral("Mauvais format d'inscription ! Voulez-vous continuer ?")))
             return SuiteDemarrage::FinProgramme;
     }
