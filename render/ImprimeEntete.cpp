@@ -15,16 +15,7 @@ namespace {
 // exact 56.69: its header positions follow the same figure.
 constexpr double TwipsParMm = 56.7;
 
-enum Champ {
-    NumLigne = 0,
-    Texte,
-    NomPolice,
-    TaillePolice,
-    GrasPolice,
-    ItaliquePolice,
-    SoulignePolice,
-    Retrait
-};
+using namespace ChampEntete;
 
 void laisseAfficher()
 {
@@ -79,20 +70,7 @@ private:
 
 void DessinEntete::appliquePolice()
 {
-    BaseDonnees& b = m_p.BaseOrdo;
-    const QVariant nom = b.champ(NomPolice);
-    if (!nom.isNull() && !nom.toString().isEmpty())
-        m_cible.setFontName(nom.toString());
-    double taille = 0;
-    if (nombre(b.champ(TaillePolice), taille) && taille > 0)
-        m_cible.setFontSize(taille);
-    double v = 0;
-    if (nombre(b.champ(GrasPolice), v))
-        m_cible.setFontBold(v != 0);
-    if (nombre(b.champ(ItaliquePolice), v))
-        m_cible.setFontItalic(v != 0);
-    if (nombre(b.champ(SoulignePolice), v))
-        m_cible.setFontUnderline(v != 0);
+    appliquePoliceRang(m_p.BaseOrdo, m_cible);
 }
 
 void DessinEntete::noteX()
@@ -262,4 +240,21 @@ void ImprimeEntete(Programme& p, CibleDessin& cible)
     }
     if (cible.estFenetrePrincipale())
         cible.setScaleMode(CibleDessin::Twips);
+}
+
+void appliquePoliceRang(const BaseDonnees& b, CibleDessin& cible)
+{
+    const QVariant nom = b.champ(NomPolice);
+    if (!nom.isNull() && !nom.toString().isEmpty())
+        cible.setFontName(nom.toString());
+    double taille = 0;
+    if (nombre(b.champ(TaillePolice), taille) && taille > 0)
+        cible.setFontSize(taille);
+    double v = 0;
+    if (nombre(b.champ(GrasPolice), v))
+        cible.setFontBold(v != 0);
+    if (nombre(b.champ(ItaliquePolice), v))
+        cible.setFontItalic(v != 0);
+    if (nombre(b.champ(SoulignePolice), v))
+        cible.setFontUnderline(v != 0);
 }

@@ -1,7 +1,26 @@
 #pragma once
 
+class BaseDonnees;
 class CibleDessin;
 class Programme;
+
+// Fields of a row of table Entete, by position, as the header editor writes them.
+namespace ChampEntete {
+enum : int {
+    NumLigne = 0,
+    Texte,
+    NomPolice,
+    TaillePolice,
+    GrasPolice,
+    ItaliquePolice,
+    SoulignePolice,
+    Retrait
+};
+}
+
+// Sets the target's font from the current row of Entete (fields 2 to 6); a
+// null or non-numeric field leaves that property as it is.
+void appliquePoliceRang(const BaseDonnees& entete, CibleDessin& cible);
 
 // Draws the current doctor's header, rows of table Entete read through
 // BaseOrdo, on the printer, on the main window or on the header preview (any

@@ -3,6 +3,7 @@
 #include "app/Programme.h"
 #include "platform/CibleDessin.h"
 #include "platform/Texte.h"
+#include "render/ImprimeEntete.h"
 #include "render/ImprimeMots.h"
 
 namespace {
@@ -12,17 +13,7 @@ constexpr double CentrePage = 105;
 const QString TexteCompte = QStringLiteral("Nombre de médicaments prescrits : ");
 
 // The footer: the header row numbered 22 (not "the last row but one", which a
-// header short of rows would get wrong). Fields by position as the header
-// editor writes them.
-enum ChampEntete {
-    NumLigne = 0,
-    Texte = 1,
-    NomPolice,
-    TaillePolice,
-    GrasPolice,
-    ItaliquePolice,
-    SoulignePolice
-};
+// header short of rows would get wrong).
 constexpr int LignePied = 22;
 
 bool vaAuPied(BaseDonnees& base)
@@ -31,7 +22,7 @@ bool vaAuPied(BaseDonnees& base)
         return false;
     for (base.premier(); !base.finDesLignes(); base.suivant()) {
         bool ok = false;
-        const int numero = base.champ(NumLigne).toInt(&ok);
+        const int numero = base.champ(ChampEntete::NumLigne).toInt(&ok);
         if (ok && numero == LignePied)
             return true;
     }
@@ -49,18 +40,10 @@ void piedDePage(Programme& p, CibleDessin& cible)
         return;
     cible.Print();
     cible.setForeColor(p.CouleurEntete);
-    const QVariant nom = base.champ(NomPolice);
-    if (!nom.isNull() && !nom.toString().isEmpty())
-        cible.setFontName(nom.toString());
-    const double taille = base.champ(TaillePolice).toDouble();
-    if (taille > 0)
-        cible.setFontSize(taille);
-    cible.setFontBold(base.champ(GrasPolice).toInt() != 0);
-    cible.setFontItalic(base.champ(ItaliquePolice).toInt() != 0);
-    cible.setFontUnderline(base.champ(SoulignePolice).toInt() != 0);
+    appliquePoliceRang(base, cible);
     cible.setCurrentX(0);
     cible.setCurrentY(p.HauteurPage - p.Marges.MargeBasse);
-    cible.Print(base.champ(Texte).toString());
+    cible.Print(base.champ(ChampEntete::Texte).toString());
 }
 
 class DessinCorps
