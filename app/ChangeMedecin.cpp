@@ -3,6 +3,7 @@
 #include "app/Medecins.h"
 #include "app/Programme.h"
 #include "platform/Dossiers.h"
+#include "platform/LaisseAfficher.h"
 #include "platform/Texte.h"
 
 #include <QCoreApplication>
@@ -15,11 +16,6 @@ using Dossiers::joint;
 
 const QString baseLocale = QStringLiteral("BIP");
 constexpr qint32 filtrePagesVidal = 64;
-
-void laissePasser()
-{
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
 
 void note(QStringList& erreurs, bool reussi, const QString& erreur)
 {
@@ -179,7 +175,7 @@ bool ChangeMedecin(Programme& p, int index, QString* erreur)
     if (p.BasePharmacie.TypeBase != baseLocale && p.VidalAttendu && p.VidalAttendu() && p.InitPharmacieVidal)
         p.InitPharmacieVidal();
     // 16.
-    laissePasser();
+    laisseAfficher();
     // 17. Repaint: a certificate is drawn again; a prescription waits for
     // its next drawing, on a blank page.
     PageOrdonnance* page = p.PageOrdo ? p.PageOrdo() : nullptr;
@@ -194,7 +190,7 @@ bool ChangeMedecin(Programme& p, int index, QString* erreur)
             page->cible().Cls();
         if (p.RepeintEntete)
             p.RepeintEntete();
-        laissePasser();
+        laisseAfficher();
     }
     // 18.
     if (p.RemplitArbre)

@@ -4,6 +4,7 @@
 #include "app/Medecins.h"
 #include "app/Programme.h"
 #include "platform/Dossiers.h"
+#include "platform/LaisseAfficher.h"
 #include "platform/Texte.h"
 
 #include <QCoreApplication>
@@ -17,12 +18,6 @@ using Icone = Dialogues::Icone;
 using Boutons = Dialogues::Boutons;
 using Reponse = Dialogues::Reponse;
 using Dossiers::joint;
-
-// Pending paints and timers run; the user's input waits.
-void laissePasser()
-{
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
 
 bool existe(const QString& chemin)
 {
@@ -120,7 +115,7 @@ SuiteDemarrage ChoisitDossierDonnees(Programme& programme)
         d.message(erreur, Icone::Critique);
     }
     programme.Chemins.RepDonnees = repDonnees;
-    laissePasser();
+    laisseAfficher();
     QString erreur;
     if (!Reglages::ecrit(CheminData{repDonnees},
                          joint(programme.Chemins.RepProgramme, Reglages::NomCheminData), &erreur))
@@ -156,7 +151,7 @@ bool RecupereAnciensFichiers(Programme& programme, QString* erreur)
         programme.dialogues().message(messageCommun(donnees), Icone::Information);
         const bool copie = Dossiers::CopieRepertoire(commun, donnees, &e);
         note(erreurs, copie, e);
-        laissePasser();
+        laisseAfficher();
         if (copie)
             note(erreurs, Dossiers::SupprimeRepertoire(commun, &e), e);
     }

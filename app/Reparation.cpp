@@ -2,6 +2,7 @@
 
 #include "app/Programme.h"
 #include "platform/Dossiers.h"
+#include "platform/LaisseAfficher.h"
 
 #include <QEventLoop>
 
@@ -18,7 +19,7 @@ void ReparerEtCompacter(Programme& programme)
                   Dialogues::Boutons::OuiNon) != Dialogues::Reponse::Oui)
         return;
     programme.FermeProgramme();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    laisseAfficher();
     // Nothing is awaited from the tool: it works on the closed databases alone.
     programme.LanceProgramme(Dossiers::joint(programme.Chemins.RepProgramme, Noms::Utile));
 }

@@ -111,8 +111,3 @@ void Fenetre::closeEvent(QCloseEvent* e)
     }
     QWidget::closeEvent(e);
 }
-
-void laisseAfficher()
-{
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}

@@ -2,6 +2,8 @@
 
 #include "platform/RegistreFenetres.h"
 
+#include "platform/LaisseAfficher.h"
+
 #include <QWidget>
 
 class QEventLoop;
@@ -40,7 +42,3 @@ private:
     QEventLoop* m_boucle = nullptr;
     RegistreFenetres* m_registre = nullptr;
 };
-
-// Lets pending paints and timers run, never the user's input: long handlers
-// call it between steps so that the windows keep painting.
-void laisseAfficher();

@@ -3,6 +3,7 @@
 #include "app/PeintDegrade.h"
 #include "app/Programme.h"
 #include "platform/CibleDessin.h"
+#include "platform/LaisseAfficher.h"
 #include "render/MarquesEntete.h"
 
 #include <QCoreApplication>
@@ -16,11 +17,6 @@ namespace {
 constexpr double TwipsParMm = 56.7;
 
 using namespace ChampEntete;
-
-void laisseAfficher()
-{
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
 
 // A number field that may be null or hold no number: false, and the step
 // that needed it is skipped.
