@@ -53,6 +53,29 @@ void copieLocale(const Chemins& c, QStringList& erreurs)
          e);
 }
 
+// Fills the lists afresh from the working base's file, silently. Another
+// workstation may have added or deleted a doctor since the window was
+// loaded: a new doctor or a deletion then works on the file as it stands,
+// with its counter, so that no doctor is dropped and no number given twice.
+// Without a file, the lists are emptied only when `videSansFichier` says so.
+void relitListe(Programme& p, bool videSansFichier)
+{
+    ListesMedecins& listes = p.ListesMedecins;
+    const auto contenu =
+        FichierMedecins::lit(joint(Medecins::dossierListe(p.Chemins), FichierMedecins::NomFichier));
+    if (!contenu && !videSansFichier)
+        return;
+    listes.vide();
+    if (!contenu)
+        return;
+    p.CompteurMedecins = contenu->compteur;
+    // A line naming no possible folder (edited by hand) is not listed:
+    // choosing it would reach outside the working base.
+    for (const FichierMedecins::Medecin& m : contenu->medecins)
+        if (Dossiers::nomAcceptable(m.nom))
+            listes.ajoute(m.nom, m.numero);
+}
+
 } // namespace
 
 namespace Medecins {
@@ -99,16 +122,7 @@ QString messageDefaut(const QString& nom)
 void ChargeListe(Programme& p)
 {
     ListesMedecins& listes = p.ListesMedecins;
-    const auto contenu = FichierMedecins::lit(joint(dossierListe(p.Chemins), FichierMedecins::NomFichier));
-    listes.vide();
-    if (contenu) {
-        p.CompteurMedecins = contenu->compteur;
-        // A line naming no possible folder (edited by hand) is not listed:
-        // choosing it would reach outside the working base.
-        for (const FichierMedecins::Medecin& m : contenu->medecins)
-            if (Dossiers::nomAcceptable(m.nom))
-                listes.ajoute(m.nom, m.numero);
-    }
+    relitListe(p, true);
     if (listes.nombre() > 0) {
         const int index = listes.trouveNumero(p.NumeroMedecin);
         if (index >= 0)
@@ -121,8 +135,10 @@ bool Nouveau(Programme& p, QString* erreur)
     Dialogues& d = p.dialogues();
     Chemins& c = p.Chemins;
     ListesMedecins& listes = p.ListesMedecins;
-    const ExamenNom examen =
-        examineNom(d.saisie(inviteNouveau(), QString(), ReponseProposee), listes.noms(), c.RepBase);
+    const QString reponse = d.saisie(inviteNouveau(), QString(), ReponseProposee);
+    relitListe(p, false);
+    listes.montre(listes.trouveNumero(p.NumeroMedecin));
+    const ExamenNom examen = examineNom(reponse, listes.noms(), c.RepBase);
     if (examen.verdict == ExamenNom::Verdict::Abandon)
         return false;
     if (examen.verdict == ExamenNom::Verdict::Refuse) {
@@ -168,6 +184,10 @@ bool Supprime(Programme& p, QString* erreur)
     Dialogues& d = p.dialogues();
     Chemins& c = p.Chemins;
     ListesMedecins& listes = p.ListesMedecins;
+    const int choisi = listes.indexCourant();
+    const qint32 numeroChoisi = choisi >= 0 ? listes.numero(choisi) : 0;
+    relitListe(p, false);
+    listes.montre(choisi >= 0 ? listes.trouveNumero(numeroChoisi) : -1);
     if (listes.nombre() == 1) {
         d.message(QStringLiteral("On ne peut supprimer le dernier médecin enregistré !"), Icone::Information);
         return false;

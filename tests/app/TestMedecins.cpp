@@ -389,6 +389,31 @@ TEST(Medecins, BaseSurServeurLaCopieLocaleSuitChaqueEcriture)
     EXPECT_FALSE(QFileInfo::exists(serveur + "/DR A"));
 }
 
+TEST(Medecins, UnAutrePosteAAjouteOuRetireUnMedecinEntreTemps)
+{
+    // The window was loaded from the shared list; another workstation then
+    // changes that list. New and delete work on the file as it stands.
+    Poste poste;
+    Programme& p = poste.p;
+    poste.inscrit(1, {{"DR A", 1}});
+    QDir().mkpath(poste.base + "/DR AUTRE");
+    poste.t.ecrit("home/DataVeldrin/DataKelvora/Medecin.ini", " 2 \r\nDR AUTRE-2\r\nDR A-1\r\n");
+
+    poste.d.attendSaisie("dr nouveau");
+    ASSERT_TRUE(Medecins::Nouveau(p));
+    EXPECT_EQ(poste.liste(), " 3 \r\nDR A-1\r\nDR AUTRE-2\r\nDR NOUVEAU-3\r\n")
+        << "DR AUTRE kept, number 2 not given twice";
+    EXPECT_EQ(p.ListesMedecins.noms(), QStringList({"DR A", "DR AUTRE", "DR NOUVEAU"}));
+
+    // DR AUTRE is deleted elsewhere while DR A is chosen here.
+    poste.choisit("DR A");
+    poste.t.ecrit("home/DataVeldrin/DataKelvora/Medecin.ini", " 3 \r\nDR A-1\r\nDR NOUVEAU-3\r\n");
+    poste.d.attendMessage(Reponse::Oui).texteContient("DR A");
+    ASSERT_TRUE(Medecins::Supprime(p));
+    EXPECT_EQ(poste.liste(), " 3 \r\nDR NOUVEAU-3\r\n");
+    EXPECT_EQ(p.ListesMedecins.noms(), QStringList({"DR NOUVEAU"}));
+}
+
 TEST(Medecins, ParDefautEtQuitter)
 {
     Poste poste;
