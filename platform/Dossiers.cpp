@@ -52,6 +52,11 @@ bool copieArbre(const QString& source, const QString& destination, QString* erre
         if (info.isSymLink())
             continue;
         const QString cible = Dossiers::joint(destination, info.fileName());
+        // Nor is a link already standing in the destination: writing through
+        // it would reach outside the destination tree. The link goes, the
+        // copy takes its place.
+        if (QFileInfo(cible).isSymLink() && !QFile::remove(cible))
+            return echec(erreur, QStringLiteral("Impossible de remplacer le lien %1.").arg(natif(cible)));
         if (info.isDir()) {
             if (!copieArbre(info.filePath(), cible, erreur))
                 return false;

@@ -76,6 +76,12 @@ Resultat verifieEtCompacte(const QString& fichier)
 {
     Resultat r;
     r.fichier = fichier;
+    // SQLite takes an empty file for an empty database, which VACUUM would
+    // then make into a file without a single table.
+    if (QFileInfo(fichier).size() == 0) {
+        r.detail = QStringLiteral("fichier vide : ce n'est pas une base de données");
+        return r;
+    }
     sqlite3* base = nullptr;
     if (sqlite3_open_v2(fichier.toUtf8().constData(), &base, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
         r.detail = base ? erreurDe(base) : QStringLiteral("mémoire insuffisante");

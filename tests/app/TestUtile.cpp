@@ -92,3 +92,15 @@ TEST(Utile, UneBaseEndommageeNEstPasCompactee)
     EXPECT_EQ(DossierTemporaire::lit(fichier), avant);
     EXPECT_TRUE(CompactageBases::rapport(t.chemin(), {r}).contains("ENDOMMAGÉE"));
 }
+
+TEST(Utile, UnFichierVideNEstNiVerifieNiChange)
+{
+    // SQLite would open it as an empty database and VACUUM would leave a
+    // file without tables that the program then opens.
+    DossierTemporaire t;
+    const QString fichier = t.ecrit("Medoc.mdb", QByteArray());
+    const auto r = CompactageBases::verifieEtCompacte(fichier);
+    EXPECT_FALSE(r.intacte);
+    EXPECT_FALSE(r.compactee);
+    EXPECT_EQ(QFileInfo(fichier).size(), 0);
+}

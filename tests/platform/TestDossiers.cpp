@@ -273,3 +273,23 @@ TEST(Dossiers, NomAcceptablePourUnDossier)
           Cas{"DR A|B", false}})
         EXPECT_EQ(Dossiers::nomAcceptable(c.nom), c.attendu) << c.nom.toStdString();
 }
+
+TEST(Dossiers, CopieRepertoireNEcritJamaisAuTraversDUnLienDeLaDestination)
+{
+    DossierTemporaire t;
+    t.ecrit("source/a.txt", "nouveau a");
+    t.ecrit("source/sous/b.txt", "nouveau b");
+    t.ecrit("ailleurs/a.txt", "intact");
+    QDir().mkpath(t.fichier("destination"));
+    ASSERT_TRUE(QFile::link(t.fichier("ailleurs/a.txt"), t.fichier("destination/a.txt")));
+    ASSERT_TRUE(QFile::link(t.fichier("ailleurs"), t.fichier("destination/sous")));
+
+    QString erreur;
+    ASSERT_TRUE(Dossiers::CopieRepertoire(t.fichier("source"), t.fichier("destination"), &erreur))
+        << erreur.toStdString();
+    EXPECT_EQ(DossierTemporaire::lit(t.fichier("ailleurs/a.txt")), "intact");
+    EXPECT_FALSE(QFileInfo::exists(t.fichier("ailleurs/b.txt")));
+    EXPECT_FALSE(QFileInfo(t.fichier("destination/a.txt")).isSymLink());
+    EXPECT_EQ(DossierTemporaire::lit(t.fichier("destination/a.txt")), "nouveau a");
+    EXPECT_EQ(DossierTemporaire::lit(t.fichier("destination/sous/b.txt")), "nouveau b");
+}
