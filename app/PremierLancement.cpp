@@ -103,6 +103,15 @@ SuiteDemarrage ChoisitDossierDonnees(Programme& programme)
                       Icone::Critique);
             return SuiteDemarrage::FinProgramme;
         }
+        // Its path is kept in a Windows-1252 settings file: a character the
+        // code page lacks would lose the folder at the next start.
+        if (!Texte::estEntierementWindows1252(choisi)) {
+            d.message(QStringLiteral("Le chemin « %1 » contient des caractères que le programme ne peut pas "
+                                     "enregistrer ; choisissez un autre répertoire.")
+                          .arg(choisi),
+                      Icone::Critique);
+            continue;
+        }
         // A folder the user cannot write in would leave the program without
         // data: say why and ask again.
         const QString veldrin = joint(choisi, Noms::DataVeldrin);

@@ -11,6 +11,8 @@ EcritValeurs& EcritValeurs::texte(const QString& valeur)
 {
     QString sansGuillemet = valeur;
     sansGuillemet.replace(QLatin1Char('"'), QLatin1Char('\''));
+    if (m_perdu.isEmpty() && !Texte::estEntierementWindows1252(sansGuillemet))
+        m_perdu = valeur;
     ajoute('"' + Texte::versWindows1252(sansGuillemet) + '"');
     return *this;
 }
@@ -55,6 +57,15 @@ QByteArray EcritValeurs::contenu() const
 bool EcritValeurs::enregistre(const QString& chemin, QString* erreur,
                               const AvantRemplacement& avantRemplacement) const
 {
+    // The file's code page cannot hold every character: rather than keep a
+    // text changed behind the user's back ("?"), the file is not written.
+    if (!m_perdu.isEmpty()) {
+        if (erreur)
+            *erreur = QStringLiteral("Le texte « %1 » contient des caractères que le fichier %2 ne peut pas "
+                                     "enregistrer.")
+                          .arg(m_perdu, chemin);
+        return false;
+    }
     return ecritAtomique(chemin, contenu(), erreur, avantRemplacement);
 }
 

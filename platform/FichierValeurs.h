@@ -27,13 +27,16 @@ public:
     QByteArray contenu() const;
 
     // Replaces the file atomically (temporary file in the same folder, then
-    // rename): an interrupted write leaves the previous file as it was.
+    // rename): an interrupted write leaves the previous file as it was. A
+    // text holding a character outside Windows-1252 fails the write.
     bool enregistre(const QString& chemin, QString* erreur = nullptr,
                     const AvantRemplacement& avantRemplacement = {}) const;
 
 private:
     QByteArray m_ligne;
     bool m_vide = true;
+    QString m_perdu; // the first text the code page cannot hold
+
     void ajoute(const QByteArray& item);
 };
 

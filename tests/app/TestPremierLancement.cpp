@@ -90,6 +90,11 @@ TEST(PremierLancement, ChoisitDossierDonneesRedemandeApresUnRefusPuisCreeLesDoss
     // A folder where nothing can be created is said, then asked again.
     poste.d.attendDossier(fichier);
     poste.d.attendMessage(Reponse::OK).icone(Icone::Critique);
+    // A path the settings file cannot hold would be lost at the next start.
+    const QString horsCodePage = poste.t.fichier(QStringLiteral("Łukasz"));
+    QDir().mkpath(horsCodePage);
+    poste.d.attendDossier(horsCodePage);
+    poste.d.attendMessage(Reponse::OK).texteContient("caractères").icone(Icone::Critique);
     poste.d.attendDossier(poste.t.fichier("home") + "/");
 
     EXPECT_EQ(PremierLancement::ChoisitDossierDonnees(poste.p), SuiteDemarrage::Poursuit);
@@ -97,6 +102,7 @@ TEST(PremierLancement, ChoisitDossierDonneesRedemandeApresUnRefusPuisCreeLesDoss
     EXPECT_EQ(poste.p.Chemins.RepDonnees, attendu);
     EXPECT_EQ(lit(poste.prog("CheminData.cfg")), "\"" + attendu.toUtf8() + "\"\r\n");
     EXPECT_EQ(lit(poste.donnees("Medoc.mdb")), "gardé") << "an existing DataVeldrin is used again";
+    EXPECT_FALSE(QFileInfo::exists(horsCodePage + "/DataVeldrin"));
 }
 
 TEST(PremierLancement, ChoisitDossierDonneesRefuseFinitLeProgrammeSansRienEcrire)

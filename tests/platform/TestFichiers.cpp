@@ -238,3 +238,16 @@ TEST(FichierLignes, AjouteLitEtRemplace)
     EXPECT_FALSE(EcritLignes().texte("x").ajoute(dossier.fichier("absent/j.log"), &erreur));
     EXPECT_FALSE(erreur.isEmpty());
 }
+
+TEST(EcritValeurs, UnTexteHorsDuCodePageNEstPasEcritEnSilence)
+{
+    // "?" in place of a letter would change a stored path behind the user's back.
+    DossierTemporaire dossier;
+    const QString chemin = dossier.ecrit("CheminData.cfg", "\"ancien\"\r\n");
+    QString erreur;
+    EXPECT_FALSE(
+        EcritValeurs().texte(QStringLiteral("/home/Łukasz/DataKelvora")).enregistre(chemin, &erreur));
+    EXPECT_TRUE(erreur.contains(QStringLiteral("Łukasz"))) << erreur.toStdString();
+    EXPECT_EQ(octets(DossierTemporaire::lit(chemin)), "\"ancien\"\r\n");
+    EXPECT_TRUE(EcritValeurs().texte(QStringLiteral("/home/Zoé/€")).enregistre(chemin, &erreur));
+}
