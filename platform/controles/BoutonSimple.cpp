@@ -2,38 +2,12 @@
 
 #include <QMouseEvent>
 
-namespace {
-
-QString nomPropriete(qint32 id)
-{
-    switch (id) {
-    case IdBouton::Caption:
-        return QStringLiteral("Caption");
-    case IdBouton::Enabled:
-        return QStringLiteral("Enabled");
-    case IdBouton::BackColor:
-        return QStringLiteral("BackColor");
-    case IdBouton::ForeColor:
-        return QStringLiteral("ForeColor");
-    default:
-        return {};
-    }
-}
-
-} // namespace
-
 BoutonSimple::BoutonSimple(QWidget* conteneur) : QPushButton(conteneur)
 {
     setText(QStringLiteral("Etiquette"));
     appliqueCouleur(QPalette::Button, CouleurControle::versQColor(m_backColor));
     appliqueCouleur(QPalette::ButtonText, CouleurControle::versQColor(m_foreColor));
     connect(this, &QPushButton::clicked, this, [this] { signale(EvenementBouton::Click); });
-}
-
-void BoutonSimple::installeSite(SiteControle* site, RecepteurEvenements* recepteur)
-{
-    m_site = site;
-    m_recepteur = recepteur;
 }
 
 StatutControle BoutonSimple::initProprietes()
@@ -101,14 +75,6 @@ StatutControle BoutonSimple::lit(qint32 id, QVariant& valeur)
     }
 }
 
-StatutControle BoutonSimple::ecrit(qint32 id, const QVariant& valeur)
-{
-    const StatutControle statut = ecritSansAvis(id, valeur);
-    if (statut == StatutControle::Ok && m_site)
-        m_site->notifieProprieteModifiee(nomPropriete(id));
-    return statut;
-}
-
 StatutControle BoutonSimple::ecritSansAvis(qint32 id, const QVariant& valeur)
 {
     switch (id) {
@@ -149,11 +115,6 @@ StatutControle BoutonSimple::ecritSansAvis(qint32 id, const QVariant& valeur)
     }
 }
 
-StatutControle BoutonSimple::appelle(qint32, const QVariantList&, QVariant&)
-{
-    return StatutControle::MembreInconnu;
-}
-
 QString BoutonSimple::regleLegende(const QString& texte)
 {
     if (!texte.contains(QLatin1Char('*')))
@@ -169,18 +130,26 @@ void BoutonSimple::appliqueCouleur(QPalette::ColorRole role, const QColor& coule
     setPalette(p);
 }
 
-void BoutonSimple::signale(qint32 evenement)
-{
-    if (!m_recepteur)
-        return;
-    QVariantList arguments;
-    m_recepteur->evenement(evenement, arguments);
-}
-
 // A double-click gives one Click: the press that the double-click stands for,
 // or that came just before it, ends without a click.
 void BoutonSimple::mouseDoubleClickEvent(QMouseEvent* e)
 {
     setDown(false);
     e->accept();
+}
+
+QString BoutonSimple::nomPropriete(qint32 id) const
+{
+    switch (id) {
+    case IdBouton::Caption:
+        return QStringLiteral("Caption");
+    case IdBouton::Enabled:
+        return QStringLiteral("Enabled");
+    case IdBouton::BackColor:
+        return QStringLiteral("BackColor");
+    case IdBouton::ForeColor:
+        return QStringLiteral("ForeColor");
+    default:
+        return {};
+    }
 }

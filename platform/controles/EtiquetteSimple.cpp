@@ -5,26 +5,6 @@
 
 namespace {
 
-QString nomPropriete(qint32 id)
-{
-    switch (id) {
-    case IdEtiquette::Caption:
-        return QStringLiteral("Caption");
-    case IdEtiquette::ForeColor:
-        return QStringLiteral("ForeColor");
-    case IdEtiquette::FontName:
-        return QStringLiteral("FontName");
-    case IdEtiquette::FontSize:
-        return QStringLiteral("FontSize");
-    case IdEtiquette::FontItalic:
-        return QStringLiteral("FontItalic");
-    case IdEtiquette::FontBold:
-        return QStringLiteral("FontBold");
-    default:
-        return {};
-    }
-}
-
 // The largest size the font dialogs of the program ever offered.
 constexpr double tailleMaximale = 2160.0;
 
@@ -42,12 +22,6 @@ EtiquetteSimple::EtiquetteSimple(QWidget* conteneur) : QLabel(conteneur)
     setText(QStringLiteral("Etiquette"));
     remplit(m_fillColor);
     appliqueCouleurTexte(CouleurControle::versQColor(m_foreColor));
-}
-
-void EtiquetteSimple::installeSite(SiteControle* site, RecepteurEvenements* recepteur)
-{
-    m_site = site;
-    m_recepteur = recepteur;
 }
 
 StatutControle EtiquetteSimple::initProprietes()
@@ -148,14 +122,6 @@ StatutControle EtiquetteSimple::lit(qint32 id, QVariant& valeur)
     }
 }
 
-StatutControle EtiquetteSimple::ecrit(qint32 id, const QVariant& valeur)
-{
-    const StatutControle statut = ecritSansAvis(id, valeur);
-    if (statut == StatutControle::Ok && m_site)
-        m_site->notifieProprieteModifiee(nomPropriete(id));
-    return statut;
-}
-
 StatutControle EtiquetteSimple::ecritSansAvis(qint32 id, const QVariant& valeur)
 {
     switch (id) {
@@ -217,11 +183,6 @@ StatutControle EtiquetteSimple::ecritSansAvis(qint32 id, const QVariant& valeur)
     }
 }
 
-StatutControle EtiquetteSimple::appelle(qint32, const QVariantList&, QVariant&)
-{
-    return StatutControle::MembreInconnu;
-}
-
 QString EtiquetteSimple::regleLegende(const QString& texte)
 {
     QString resultat = texte;
@@ -246,4 +207,24 @@ void EtiquetteSimple::appliqueCouleurTexte(const QColor& couleur)
     QPalette p = palette();
     p.setColor(QPalette::WindowText, couleur);
     setPalette(p);
+}
+
+QString EtiquetteSimple::nomPropriete(qint32 id) const
+{
+    switch (id) {
+    case IdEtiquette::Caption:
+        return QStringLiteral("Caption");
+    case IdEtiquette::ForeColor:
+        return QStringLiteral("ForeColor");
+    case IdEtiquette::FontName:
+        return QStringLiteral("FontName");
+    case IdEtiquette::FontSize:
+        return QStringLiteral("FontSize");
+    case IdEtiquette::FontItalic:
+        return QStringLiteral("FontItalic");
+    case IdEtiquette::FontBold:
+        return QStringLiteral("FontBold");
+    default:
+        return {};
+    }
 }
