@@ -1,18 +1,12 @@
 #include "app/Reglages.h"
 
 #include "platform/Dialogues.h"
+#include "platform/Dossiers.h"
 #include "platform/FichierValeurs.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace {
-
-QString dans(const QString& dossier, const QString& nom)
-{
-    return dossier + QLatin1Char('/') + nom;
-}
 
 bool litFichier(const QString& chemin, const std::function<void(LitValeurs&)>& lecture)
 {
@@ -23,18 +17,11 @@ bool litFichier(const QString& chemin, const std::function<void(LitValeurs&)>& l
     return !lecteur->enEchec();
 }
 
-// The doctor's copy replaces his file atomically too: his settings are never
-// left half written.
+// The doctor's copy replaces his file atomically too (a whole-file copy):
+// his settings are never left half written.
 bool copieVersMedecin(const QString& source, const QString& repMedecin, QString* erreur)
 {
-    QFile fichier(source);
-    if (!fichier.open(QIODevice::ReadOnly)) {
-        if (erreur)
-            *erreur = QStringLiteral("Impossible de lire le fichier %1 : %2")
-                          .arg(QDir::toNativeSeparators(source), fichier.errorString());
-        return false;
-    }
-    return ecritAtomique(dans(repMedecin, QFileInfo(source).fileName()), fichier.readAll(), erreur);
+    return Dossiers::copieFichier(source, Dossiers::joint(repMedecin, QFileInfo(source).fileName()), erreur);
 }
 
 } // namespace
@@ -279,7 +266,7 @@ QString messagePremiereUtilisation()
 bool RepareOptions(Options& options, const QString& repDonnees, const QString& repMedecinCree,
                    Dialogues& dialogues, QString* erreur)
 {
-    const QString chemin = dans(repDonnees, NomOptions);
+    const QString chemin = Dossiers::joint(repDonnees, NomOptions);
     if (QFileInfo::exists(chemin)) {
         // An older, shorter file or a value too large stops the reading; the
         // rewrite then completes the file from the defaults still in memory.
@@ -303,7 +290,7 @@ template <class Record>
 bool creeCopie(const Record& record, const QString& nom, const QString& repDonnees,
                const QString& repMedecinCree, QString* erreur)
 {
-    const QString chemin = dans(repDonnees, nom);
+    const QString chemin = Dossiers::joint(repDonnees, nom);
     if (QFileInfo::exists(chemin))
         return true;
     if (!ecrit(record, chemin, erreur))
@@ -327,7 +314,7 @@ bool CreeCopieDefaut(const Dupli& dupli, const QString& repDonnees, const QStrin
 
 int PrepareCheminBase(CheminBase& cheminBase, const QString& dossierProgramme, QString* erreur)
 {
-    const QString chemin = dans(dossierProgramme, NomCheminBase);
+    const QString chemin = Dossiers::joint(dossierProgramme, NomCheminBase);
     if (QFileInfo::exists(chemin)) {
         lit(cheminBase, chemin);
         // The start dialog lists three bases; any other index selects none.
