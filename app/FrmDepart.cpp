@@ -272,14 +272,6 @@ void FrmDepart::brancheProgramme()
             moi->afficheEntete();
     };
     p.HelperVidalCharge = [&p] { return p.LiaisonVidal.ModuleHelperVidal != nullptr; };
-    // The options window, on the tab asked or on the one it shows by itself.
-    if (!p.OuvreOptions)
-        p.OuvreOptions = [&p](int onglet) {
-            if (onglet > 0)
-                OuvreOptions(p, onglet);
-            else
-                p.fenetre<FrmOptions>()->afficheModal();
-        };
 }
 
 void FrmDepart::construitMenus()

@@ -1,3 +1,4 @@
+#include "app/Branchements.h"
 #include "app/FermeProgramme.h"
 #include "app/FrmDepart.h"
 #include "app/Programme.h"
@@ -29,6 +30,7 @@ int main(int argc, char* argv[])
     programme.Systeme = &systeme;
     programme.FermeProgramme = [&programme] { Fermeture::FermeProgramme(programme); };
     programme.DemarrageAuChargement = true;
+    brancheFenetres(programme);
 
     // The main window's load runs the whole start-up.
     FrmDepart* depart = programme.fenetre<FrmDepart>();

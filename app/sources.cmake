@@ -20,4 +20,5 @@ list(APPEND FENETRES_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/FrmMedecins.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Demarrage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FermeProgramme.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Branchements.cpp
 )

@@ -1,0 +1,15 @@
+#include "app/Branchements.h"
+
+#include "app/Programme.h"
+#include "settings/FrmOptions.h"
+
+void brancheFenetres(Programme& p)
+{
+    // --- Options window: on the tab asked, or on the one it shows by itself.
+    p.OuvreOptions = [&p](int onglet) {
+        if (onglet > 0)
+            OuvreOptions(p, onglet);
+        else
+            p.fenetre<FrmOptions>()->afficheModal();
+    };
+}
