@@ -1,6 +1,8 @@
 #include "app/Branchements.h"
 
 #include "app/Programme.h"
+#include "prescription/FrmOrdo.h"
+#include "render/ImprimeCertificat.h"
 #include "settings/FrmOptions.h"
 
 void brancheFenetres(Programme& p)
@@ -12,4 +14,8 @@ void brancheFenetres(Programme& p)
         else
             p.fenetre<FrmOptions>()->afficheModal();
     };
+
+    // --- Prescription window: its ruler, and the certificate on its page.
+    p.MontreRegle = [&p](bool visible) { p.fenetre<FrmOrdo>()->montreRegle(visible); };
+    p.DessineCertificat = [&p] { RedessineCertificat(p, p.fenetre<FrmOrdo>()->cible()); };
 }

@@ -62,8 +62,8 @@ void rechargeEntete(Programme& p, QStringList& erreurs)
             p.NomSignature = Texte::Trim(b.champ(1).toString());
 }
 
-// What the layout window's load does with the print fonts, without the
-// window: rows 0 and 1 of Misenpage over the sample fonts, so that a doctor
+// What the layout window's load does with the print fonts and its custom-gap
+// box, without the window: rows 0 and 1 of Misenpage over the sample fonts, so that a doctor
 // without rows prints with the samples, not with the previous doctor's; the
 // certificate font from the one row of Certificat.
 void rechargePolices(Programme& p, QStringList& erreurs)
@@ -85,6 +85,10 @@ void rechargePolices(Programme& p, QStringList& erreurs)
     }
     p.PoliceTitre = echantillons[0];
     p.PolicePosologie = echantillons[1];
+
+    // The custom-gap box shows the doctor's gap while his custom gap is on.
+    p.TexteSautPersonnalise =
+        p.Options.SautPersonnalise != 0 ? Texte::decimalEcran(p.Marges.HauteurSaut) : QString();
 
     p.PoliceCertificat = {QStringLiteral("Arial"), 9, 0, 0, 0};
     if (b.estOuverte() && b.lieTable(QStringLiteral("Certificat"), &e)) {
@@ -154,9 +158,12 @@ bool ChangeMedecin(Programme& p, int index, QString* erreur)
     // 9. His logo; a picture that does not load leaves none, never the
     // previous doctor's.
     p.PctLogo = QImage();
-    if (!p.Options.CheminLogo.isEmpty())
-        note(erreurs, p.PctLogo.load(p.Options.CheminLogo),
-             QStringLiteral("Logo illisible : %1").arg(p.Options.CheminLogo));
+    if (!p.Options.CheminLogo.isEmpty()) {
+        const std::optional<LogoCharge> logo = ChargeLogo(p.Options.CheminLogo);
+        if (logo)
+            p.PctLogo = logo->image;
+        note(erreurs, logo.has_value(), QStringLiteral("Logo illisible : %1").arg(p.Options.CheminLogo));
+    }
     // 10 to 13. What follows the options in the windows.
     if (p.MontreBarreMenu)
         p.MontreBarreMenu(p.Options.BarreMenu);

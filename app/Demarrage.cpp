@@ -236,10 +236,8 @@ SuiteDemarrage DemarreProgramme(Programme& p, FrmDepart& depart)
     // 24-26. The logo, the version, the help file.
     if (p.Options.CheminLogo.isEmpty()) {
         p.PctLogo = QImage();
-    } else {
-        QImage logo;
-        if (logo.load(p.Options.CheminLogo))
-            p.PctLogo = logo;
+    } else if (const std::optional<LogoCharge> logo = ChargeLogo(p.Options.CheminLogo)) {
+        p.PctLogo = logo->image;
     }
     depart.LblVersion->setText(QStringLiteral("Version [") + depart.TexteVersion +
                                QStringLiteral("] - Kelvora, éditeur d'ordonnances"));

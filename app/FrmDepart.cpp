@@ -490,6 +490,7 @@ void FrmDepart::mnuHauteurN_Click()
     if (!medecinChoisi())
         return;
     m_programme.Options.SautPersonnalise = 0;
+    m_programme.TexteSautPersonnalise.clear();
     if (m_programme.MontreSautPersonnalise)
         m_programme.MontreSautPersonnalise(false, QString());
     activeSautNormal(false);
@@ -518,6 +519,7 @@ void FrmDepart::mnuHauteurP_Click()
     }
     p.Marges.HauteurSaut = hauteur;
     p.Options.SautPersonnalise = 1;
+    p.TexteSautPersonnalise = texte;
     if (p.MontreSautPersonnalise)
         p.MontreSautPersonnalise(true, texte);
     activeSautNormal(true);

@@ -14,7 +14,9 @@
 #include "prescription/PageOrdonnance.h"
 #include "prescription/PatientCourant.h"
 #include "render/StylePolice.h"
+#include "render/AfficheLogo.h"
 #include "render/CommandeImpression.h"
+#include "settings/EtatCertificat.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -77,6 +79,8 @@ public:
     QString NomSignature;
     // The logo the header prints (the main window's hidden picture box).
     QImage PctLogo;
+    // The logo's sizes as the options window last showed it.
+    ::EtatLogo EtatLogo;
 
     // --- Patient, document and prescription ---
     ::PatientCourant PatientCourant;
@@ -111,6 +115,13 @@ public:
     qint32 FiltrePages = 0;
     // The certificate font; the layout window loads the doctor's.
     StylePolice PoliceCertificat{QStringLiteral("Arial"), 9, 0, 0, 0};
+    // The certificate in progress: shift, ALD text, patient block.
+    ::EtatCertificat EtatCertificat;
+    // The text of the layout window's custom-gap box: the gap in millimetres
+    // (decimal comma) while the custom gap is on, empty while it is off. The
+    // line-gap menus and the layout window set it; the certificate drawing
+    // reads it as its gap between lines and writes "0" over an empty one.
+    QString TexteSautPersonnalise;
     // What the doctor switch asks of windows and services that come later.
     // Each is left empty until its window fills it in; an empty one does
     // nothing, except where said.

@@ -5,6 +5,7 @@
 #include "platform/controles/BoutonQV.h"
 #include "platform/controles/HoteControles.h"
 #include "prescription/BoiteDessin.h"
+#include "render/DessineRegle.h"
 #include "settings/FrmOptions.h"
 
 #include <QCheckBox>
@@ -44,6 +45,13 @@ FrmOrdo::FrmOrdo(Programme& programme) : m_programme(programme)
     PctOrdo->setObjectName(QStringLiteral("PctOrdo"));
     // The design size until the first activation lays the page out.
     PctOrdo->setTailleMm(LargeurPageMm, 150);
+
+    PctRegle = new BoiteDessin(this);
+    PctRegle->setObjectName(QStringLiteral("PctRegle"));
+    // The ruler draws in the system's window-text colour.
+    const QColor texte = palette().color(QPalette::WindowText);
+    PctRegle->cible().setForeColor(CibleDessin::rgb(texte.red(), texte.green(), texte.blue()));
+    PctRegle->hide();
 
     Vsb = new QScrollBar(Qt::Vertical, this);
     Vsb->setObjectName(QStringLiteral("Vsb"));
@@ -128,6 +136,21 @@ void FrmOrdo::Form_Activate()
     PctOrdo->setTailleMm(LargeurPageMm, HauteurPageMm);
     Vsb->show();
     placeControles();
+    if (m_programme.Options.RegleVisible == 1)
+        montreRegle(true);
+}
+
+void FrmOrdo::montreRegle(bool visible)
+{
+    if (visible) {
+        PctRegle->show();
+        placeControles();
+        DessineRegle(PctRegle->cible());
+    } else {
+        PctRegle->cible().Cls();
+        PctRegle->hide();
+        placeControles();
+    }
 }
 
 void FrmOrdo::branchePage(Programme& programme)
@@ -163,12 +186,15 @@ void FrmOrdo::placeControles()
     // Below the tool bars; both stand at the same place, one of them shown.
     PctMenu1->setGeometry(0, 0, width(), HauteurBarre);
     PctMenu2->setGeometry(0, 0, width(), HauteurBarre);
-    const int haut = HauteurBarre;
+    const bool regle = !PctRegle->isHidden();
+    const int haut = HauteurBarre + (regle ? HauteurRegle : 0);
     const int reste = std::max(1, height() - haut);
     m_cadre->setGeometry(0, haut, std::max(1, width() - barre), reste);
     Vsb->setGeometry(width() - barre, haut, barre, reste);
     const int x = std::max(0, (m_cadre->width() - PctOrdo->width()) / 2);
     PctOrdo->move(x, -Vsb->value());
+    // The ruler's millimetres are the page's: its left edge at the page's.
+    PctRegle->setGeometry(x, HauteurBarre, std::max(1, width() - barre - x), HauteurRegle);
     Vsb->setRange(0, std::max(0, PctOrdo->height() - m_cadre->height()));
     Vsb->setPageStep(std::max(1, m_cadre->height()));
     Vsb->setSingleStep(20);

@@ -16,8 +16,8 @@ class QScrollBar;
 
 // The prescription window; for now its page: the A4 page PctOrdo, 210 mm
 // wide and, once the window has been activated, 297 mm high, scrolled by Vsb,
-// and the memorised-prescription mark ImgMemo; and the two tool bars with
-// their "Imprimer" buttons. It holds the printers of the run: the printer
+// the ruler PctRegle above it and the memorised-prescription mark ImgMemo;
+// and the two tool bars with their "Imprimer" buttons. It holds the printers of the run: the printer
 // made current by a print stays current.
 class FrmOrdo : public Fenetre, public PageOrdonnance, private CommandeImpression::Services
 {
@@ -34,6 +34,9 @@ public:
     static void branchePage(Programme& programme);
 
     BoiteDessin* PctOrdo = nullptr;
+    // The centimetre ruler, between the tool bars and the page, its left edge
+    // at the page's; shown while the ruler option is on.
+    BoiteDessin* PctRegle = nullptr;
     QScrollBar* Vsb = nullptr;
     QLabel* ImgMemo = nullptr;
     // The two alternative tool bars; BarreMenu tells which one shows.
@@ -41,6 +44,10 @@ public:
     QWidget* PctMenu2 = nullptr;
     // "Imprimer": index 0 on the first tool bar, 1 on the second.
     std::array<BoutonQV*, 2> CmdImprime{};
+
+    // Draws the ruler over what its box holds and shows it (true), or
+    // clears and hides it (false).
+    void montreRegle(bool visible);
 
     // Prints the current document (both buttons run it with their index).
     void CmdImprime_Click(int index);
@@ -54,6 +61,8 @@ public:
 
     static constexpr double LargeurPageMm = 210;
     static constexpr double HauteurPageMm = 297;
+    // The ruler's box: 255 twips high.
+    static constexpr int HauteurRegle = 17;
 
 protected:
     void changeEvent(QEvent* e) override;

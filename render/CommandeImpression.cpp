@@ -2,6 +2,7 @@
 
 #include "app/Programme.h"
 #include "platform/FichierLignes.h"
+#include "render/ImprimeCertificat.h"
 #include "render/ImprimeEntete.h"
 #include "render/ImprimePatient.h"
 #include "render/ImprimePrescriptions.h"
@@ -141,15 +142,15 @@ bool CommandeImpression::imprimeCopies(TravailImpression& imprimante, bool certi
 
     // The certificate editor's hand-over file must still be there: without
     // it there is no certificate to print.
-    const QString remise =
-        p.Chemins.RepDonnees + QLatin1Char('/') + Noms::Certificats + QStringLiteral("/Tmp.txt");
-    if (p.Chemins.RepDonnees.isEmpty() || !QFileInfo::exists(remise)) {
+    const QString remise = FichierCertificat(p.Chemins);
+    if (remise.isEmpty() || !QFileInfo::exists(remise)) {
         imprimante.KillDoc();
         return false;
     }
     ImprimeEntete(p, imprimante);
-    // The certificate text itself is drawn here by the certificate drawing;
-    // on a certificate the body below draws only the footer.
+    ImprimeCertificat(p, imprimante);
+    // On a certificate the body draws only the footer, in the frame the
+    // certificate left: it follows the certificate's shift.
     ImprimePrescriptions(p, imprimante);
     return true;
 }

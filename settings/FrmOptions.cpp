@@ -1,9 +1,11 @@
 #include "settings/FrmOptions.h"
 
 #include "app/Programme.h"
+#include "platform/ImageEtiree.h"
 #include "platform/Imprimantes.h"
 #include "platform/controles/BoutonQV.h"
 #include "platform/controles/HoteControles.h"
+#include "render/AfficheLogo.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -110,6 +112,7 @@ FrmOptions::FrmOptions(Programme& programme) : m_programme(programme)
     CmdFoc->setGeometry(-200, -200, 20, 20);
 
     construitPageImprimantes();
+    construitPageLogo();
     connect(TS, &QTabBar::currentChanged, this, &FrmOptions::TS_Click);
 }
 
@@ -136,6 +139,18 @@ void FrmOptions::construitPageImprimantes()
     connect(Chkimp, &QCheckBox::toggled, this, &FrmOptions::Chkimp_Click);
 }
 
+void FrmOptions::construitPageLogo()
+{
+    Img = new ImageEtiree(Frame[OngletLogo - 1]);
+    Img->setObjectName(QStringLiteral("Img"));
+}
+
+void FrmOptions::afficheLogo()
+{
+    // The preview's box: 1815 × 2055 twips centred on (3907.5, 1387.5).
+    AfficheLogo(m_programme, 7815, 2775, 1815, 2055, *Img);
+}
+
 void FrmOptions::Form_Load()
 {
     // The printers in the system's order; NomImprimante chosen only when
@@ -146,6 +161,9 @@ void FrmOptions::Form_Load()
     CboPrint->setCurrentIndex(nom.isEmpty() ? -1 : noms.indexOf(nom));
 
     placePages();
+    const Options& o = m_programme.Options;
+    if (!o.CheminLogo.isEmpty() && o.LogoActif == 1)
+        afficheLogo();
     if (const QScreen* ecran = QGuiApplication::primaryScreen())
         move(ecran->availableGeometry().center() - rect().center());
     m_ongletCourant = 1;

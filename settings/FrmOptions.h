@@ -5,6 +5,7 @@
 #include <array>
 
 class BoutonQV;
+class ImageEtiree;
 class Programme;
 class QCheckBox;
 class QComboBox;
@@ -14,7 +15,8 @@ class QTabBar;
 
 // The options window: modal, no close box, a tab strip TS of seven tabs whose
 // pages are Frame(0..6). So far it holds the printer page, the one the print
-// command needs; the other pages carry only their OK and cancel buttons.
+// command needs, and the logo page's preview; the other pages carry only
+// their OK and cancel buttons.
 class FrmOptions : public Fenetre
 {
     Q_OBJECT
@@ -29,6 +31,7 @@ public:
 
     static constexpr int NombreOnglets = 7;
     static constexpr int OngletImprimantes = 3;
+    static constexpr int OngletLogo = 6;
 
     QTabBar* TS = nullptr;
     std::array<QWidget*, NombreOnglets> Frame{};
@@ -38,6 +41,11 @@ public:
     QPushButton* CmdFoc = nullptr;
     QComboBox* CboPrint = nullptr;
     QCheckBox* Chkimp = nullptr;
+    // The logo page's preview: the logo fitted and centred in its box.
+    ImageEtiree* Img = nullptr;
+
+    // Shows the logo of the options in Img (and loads it for the header).
+    void afficheLogo();
 
 protected:
     void changeEvent(QEvent* e) override;
@@ -48,6 +56,7 @@ private:
     void CmdAnnule_Click(int index);
     void Chkimp_Click(bool coche);
     void construitPageImprimantes();
+    void construitPageLogo();
     void placePages();
 
     Programme& m_programme;
