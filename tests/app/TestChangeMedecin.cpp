@@ -72,6 +72,8 @@ struct Cabinet
         EXPECT_TRUE(logo.save(optionsA.CheminLogo));
         optionsB.CheminLogo = t.fichier("absent.png");
         margesA.MargeHaute = 7;
+        margesA.HauteurSaut = 2.5f;
+        margesB.HauteurSaut = 4;
         margesB.MargeHaute = 9;
         dupliA.TexteDupli = "COPIE A";
         dupliB.TexteDupli = "COPIE B";
@@ -133,6 +135,8 @@ TEST(ChangeMedecin, ReglagesEnteteEtPolicesSontCeuxDuNouveauMedecin)
     EXPECT_EQ(p.PoliceTitre, (StylePolice{"Verdana", 11, 255, 0, 0}));
     EXPECT_EQ(p.PolicePosologie, (StylePolice{"Courier New", 10, 0, 255, 0}));
     EXPECT_EQ(p.PoliceCertificat, (StylePolice{"Times New Roman", 12, 0, 1, 0}));
+    // The custom-gap box shows his gap, as the certificate will read it.
+    EXPECT_EQ(p.TexteSautPersonnalise, "2,5");
 
     QDir(c.base + "/DR B/Logo").removeRecursively();
     QString erreur;
@@ -156,6 +160,8 @@ TEST(ChangeMedecin, ReglagesEnteteEtPolicesSontCeuxDuNouveauMedecin)
     EXPECT_EQ(p.PoliceTitre, (StylePolice{"Arial", 9.75f, 255, 0, 0}));
     EXPECT_EQ(p.PolicePosologie, (StylePolice{"Arial", 8.25f, 0, 0, 0}));
     EXPECT_EQ(p.PoliceCertificat, (StylePolice{"Arial", 9, 0, 0, 0}));
+    // His custom gap is off: the box is empty, whatever height he keeps.
+    EXPECT_EQ(p.TexteSautPersonnalise, "");
     EXPECT_EQ(p.BaseOrdo.fichier(), c.base + "/DR B/Ordo.mdb");
     EXPECT_EQ(p.BaseOrdo.table(), "Certificat");
     EXPECT_TRUE(erreur.contains("absent.png")) << erreur.toStdString();

@@ -210,12 +210,14 @@ TEST(FrmDepart, LesSautsDeLigneReecriventLesReglagesDuMedecin)
         f.d.verifieTermine();
         EXPECT_FLOAT_EQ(f.p.Marges.HauteurSaut, 3.5f);
         EXPECT_EQ(f.p.Options.SautPersonnalise, 1);
+        EXPECT_EQ(f.p.TexteSautPersonnalise, "3,5");
         EXPECT_TRUE(f.depart->mnuHauteurN->isEnabled());
         EXPECT_EQ(f.margesLues(), f.p.Marges);
         EXPECT_EQ(f.optionsLues(), f.p.Options);
 
         f.depart->mnuHauteurN_Click();
         EXPECT_EQ(f.p.Options.SautPersonnalise, 0);
+        EXPECT_EQ(f.p.TexteSautPersonnalise, "");
         EXPECT_FALSE(f.depart->mnuHauteurN->isEnabled());
         EXPECT_EQ(f.optionsLues().SautPersonnalise, 0);
         EXPECT_EQ(montres, QStringList({"1:3,5", "0:"}));

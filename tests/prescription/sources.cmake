@@ -1,3 +1,4 @@
 list(APPEND TESTS_FENETRES
   ${CMAKE_CURRENT_LIST_DIR}/TestPctOrdo.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TestCertificatPage.cpp
 )

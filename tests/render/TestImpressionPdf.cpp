@@ -1,6 +1,7 @@
 #include "app/Programme.h"
 #include "catalogue/ItemPrescription.h"
 #include "platform/Imprimantes.h"
+#include "platform/Texte.h"
 #include "platform/controles/BoutonQV.h"
 #include "prescription/FrmOrdo.h"
 #include "settings/FrmOptions.h"
@@ -11,6 +12,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
@@ -38,6 +40,28 @@ QStringList pagesLues(const QString& pdftotext, const QString& pdf)
     return pages;
 }
 
+// Doctor A's header: his name and trade on row 10, the footer when given.
+void enteteDocteurA(FixtureEntete& fixture, const QString& pied = QString())
+{
+    QList<RangEntete> rangs = FixtureEntete::rangsLibres();
+    rangs[10].texte = QStringLiteral("Docteur A  Médecin généraliste");
+    if (!pied.isEmpty())
+        rangs[22].texte = pied;
+    fixture.ecrit(rangs);
+}
+
+// Each text found in the page after the one before it.
+void verifieDansLOrdre(const QString& page, const QStringList& attendus)
+{
+    qsizetype depuis = 0;
+    for (const QString& texte : attendus) {
+        const qsizetype ici = page.indexOf(texte, depuis);
+        EXPECT_GE(ici, 0) << texte.toStdString() << "\n" << page.toStdString();
+        if (ici >= 0)
+            depuis = ici + texte.size();
+    }
+}
+
 } // namespace
 
 // The doctor prints a prescription in three copies from the prescription
@@ -50,9 +74,7 @@ TEST(ImpressionPdf, TroisCopiesLaMarqueSurLesPages2Et3EtUneLigneDeJournal)
         GTEST_SKIP() << "pdftotext absent";
 
     FixtureEntete fixture;
-    QList<RangEntete> rangs = FixtureEntete::rangsLibres();
-    rangs[10].texte = QStringLiteral("Docteur A  Médecin généraliste");
-    fixture.ecrit(rangs);
+    enteteDocteurA(fixture);
     Programme& p = fixture.programme;
     p.NomDocteur = QStringLiteral("Docteur A");
     p.Options.JournalActif = 1;
@@ -114,4 +136,53 @@ TEST(ImpressionPdf, TroisCopiesLaMarqueSurLesPages2Et3EtUneLigneDeJournal)
     ordo->CmdImprime_Click(1);
     EXPECT_EQ(choixVus, 1);
     EXPECT_EQ(pagesLues(pdftotext, pdf).size(), 3);
+}
+
+// A certificate from the prescription window's button, to "PDF": the header,
+// the text with its macros replaced and the address as a block, the footer;
+// one page, no mark.
+TEST(ImpressionPdf, UnCertificatImprimeEtRelu)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext absent";
+
+    FixtureEntete fixture;
+    enteteDocteurA(fixture, QStringLiteral("Cabinet ouvert du lundi au vendredi"));
+    Programme& p = fixture.programme;
+    p.Chemins.RepDonnees = fixture.dossier.chemin();
+    p.EtatImpression.EtatChoixImprimante = 2;
+    p.Options.NomImprimante = QStringLiteral("PDF");
+    p.OrdonnanceEnCours.ChkDup = true;
+    p.PatientCourant.NomAffichePatient = QStringLiteral("Mme  MARTIN  Claire");
+    p.PatientCourant.NaissancePatient = QStringLiteral("02/11/1950");
+    p.PatientCourant.AdressePatient = QStringLiteral("12 rue des Lilas\r\n69003 LYON");
+    p.DocumentCourant.DateOrdonnance = QStringLiteral("15/03/2024");
+    p.DocumentCourant.EtatDocument = 1;
+    p.NomSignature = QStringLiteral("Docteur A");
+    fixture.dossier.ecrit(QStringLiteral("Certificats/Tmp.txt"),
+                          Texte::versWindows1252(
+                              QStringLiteral("Je soussigné <DR>, certifie avoir examiné <N>, née le <DN>,\r\n"
+                                             "demeurant <AD>, ce jour.\r\n\r\nFait le <DJ>. <EL>\r\n")));
+
+    FrmOrdo* ordo = p.fenetre<FrmOrdo>();
+    const QString pdf = fixture.dossier.fichier(QStringLiteral("certificat.pdf"));
+    ordo->imprimantes().setFichierPdf(pdf);
+    ordo->CmdImprime_Click(0);
+    ASSERT_EQ(ordo->imprimantes().dernierPdf(), pdf);
+
+    const QStringList pages = pagesLues(pdftotext, pdf);
+    ASSERT_EQ(pages.size(), 1) << pages.join("\n----\n").toStdString();
+    const QString page = QString(pages.first()).replace(QRegularExpression(QStringLiteral(" +")), " ");
+    verifieDansLOrdre(page, {
+                                "Docteur A Médecin généraliste",
+                                "Je soussigné Docteur A, certifie avoir examiné Mme MARTIN Claire, née le "
+                                "02/11/1950,",
+                                "demeurant 12 rue des Lilas ce jour.",
+                                "69003 LYON",
+                                "Fait le 15/03/2024. (Signature électronique)",
+                                "Cabinet ouvert du lundi au vendredi",
+                            });
+    EXPECT_FALSE(page.contains(QLatin1Char('<'))) << page.toStdString();
+    EXPECT_FALSE(page.contains(QStringLiteral("DUPLICATA")));
 }

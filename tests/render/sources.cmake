@@ -5,6 +5,8 @@ list(APPEND TESTS_LOGIQUE
   ${CMAKE_CURRENT_LIST_DIR}/TestCorpsMots.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TestCorpsPatient.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TestCorpsPrescriptions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TestCertificat.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TestRegleLogo.cpp
 )
 # The window tests, and the printer job, which measures with the fonts:
 # these need the GUI application.

@@ -1,4 +1,5 @@
 #include "app/Programme.h"
+#include "platform/ImageEtiree.h"
 #include "platform/Imprimantes.h"
 #include "platform/controles/BoutonQV.h"
 #include "settings/FrmOptions.h"
@@ -161,4 +162,35 @@ TEST(FrmOptions, OuvreOptionsMontreLOngletDemandeEnModal)
     EXPECT_EQ(onglet, 4);
     EXPECT_TRUE(modale);
     EXPECT_FALSE(t.chargee());
+}
+
+// With the logo on, the load shows the doctor's logo in the logo page's
+// preview, fitted and centred on (3907.5, 1387.5) twips, and the header
+// prints that same picture; with it off, nothing is loaded.
+TEST(FrmOptions, LeChargementMontreLeLogoQuandIlEstCoche)
+{
+    for (const quint8 actif : {1, 0}) {
+        FenetreOptions t;
+        const QString chemin = t.p.Chemins.RepMedecin + QStringLiteral("/Logo/logo.png");
+        QDir().mkpath(t.p.Chemins.RepMedecin + QStringLiteral("/Logo"));
+        QImage logo(60, 30, QImage::Format_RGB32);
+        logo.fill(Qt::darkGreen);
+        ASSERT_TRUE(logo.save(chemin));
+        t.p.Options.CheminLogo = chemin;
+        t.p.Options.LogoActif = actif;
+
+        FrmOptions* f = t.fenetre();
+        ASSERT_NE(f->Img, nullptr);
+        EXPECT_EQ(f->Img->parentWidget(), f->Frame[FrmOptions::OngletLogo - 1]);
+        if (actif == 0) {
+            EXPECT_TRUE(f->Img->Picture().isNull());
+            EXPECT_TRUE(t.p.PctLogo.isNull());
+            continue;
+        }
+        EXPECT_EQ(f->Img->Picture().size(), QSize(60, 30));
+        EXPECT_EQ(t.p.PctLogo.cacheKey(), f->Img->Picture().cacheKey());
+        // 900 × 450 twips from (3457.5, 1162.5): 60 × 30 pixels from (231, 78).
+        EXPECT_EQ(f->Img->geometry(), QRect(231, 78, 60, 30));
+        EXPECT_FLOAT_EQ(t.p.EtatLogo.RapportLogo, 2);
+    }
 }
