@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -26,31 +27,42 @@ struct EtatLigne
     bool motAdresse = false;
     // The line printed an address block: the row of its last line.
     bool bloc = false;
-    double rangDernier = 0;
+    double rangDernier = std::numeric_limits<double>::lowest();
 };
 
 // The address printed one line under the other from the X where the
 // previous word ended; the rest of the certificate line goes on along the
-// block's first row, right of its widest line.
-void imprimeAdresse(CibleDessin& cible, const QString& adresse, EtatLigne& e)
+// block's first row, right of its widest line. Returns that widest line, by
+// which the rest of the line is measured: measured by the address's last
+// line, the rest would run off the right of the page.
+QString imprimeAdresse(CibleDessin& cible, const QString& adresse, EtatLigne& e)
 {
-    const double x1 = e.p;
+    // When the address went to a new row, the block starts that row: from
+    // where the previous word ended, on the row above, it would leave the
+    // page.
+    const double x1 = std::min(e.p, cible.CurrentX());
     const double y1 = cible.CurrentY();
     const QStringList lignes = adresse.split(QStringLiteral("\r\n"));
     double plusLarge = x1;
+    QString ligneLaPlusLarge;
     for (qsizetype i = 0; i < lignes.size(); ++i) {
         cible.setCurrentX(x1);
         if (i == 0)
             cible.setCurrentY(y1);
-        cible.Print(QLatin1Char(' ') + lignes.at(i), false);
-        plusLarge = std::max(plusLarge, cible.CurrentX());
-        e.rangDernier = cible.CurrentY();
+        const QString imprimee = QLatin1Char(' ') + lignes.at(i);
+        cible.Print(imprimee, false);
+        if (ligneLaPlusLarge.isNull() || cible.CurrentX() > plusLarge) {
+            plusLarge = cible.CurrentX();
+            ligneLaPlusLarge = imprimee;
+        }
+        e.rangDernier = std::max(e.rangDernier, cible.CurrentY());
         cible.Print();
     }
     e.p = plusLarge;
     e.bloc = true;
     cible.setCurrentY(y1);
     cible.setCurrentX(e.p);
+    return ligneLaPlusLarge;
 }
 
 } // namespace
@@ -131,18 +143,18 @@ void ImprimeCertificat(Programme& p, CibleDessin& cible)
         // printed as typed. Whatever that word held besides the address, a
         // comma typed against it for instance, is not printed.
         v.imprimeMot = [&adresse, &e](CibleDessin& c, const QString& mot) {
-            if (e.motAdresse && !adresse.isEmpty()) {
-                imprimeAdresse(c, adresse, e);
-                return;
-            }
+            if (e.motAdresse && !adresse.isEmpty())
+                return imprimeAdresse(c, adresse, e);
             c.Print(mot, false);
             e.p = c.CurrentX();
+            return QString();
         };
         ImprimeMots(cible, ligne, 0, m.LongueurLigne - decalage, v);
 
-        // The next line starts below the block.
+        // The next line starts below the block, or below the rest of the line
+        // when that wrapped lower than the block.
         if (e.bloc)
-            cible.setCurrentY(e.rangDernier);
+            cible.setCurrentY(std::max(cible.CurrentY(), e.rangDernier));
         const double saut = SautCertificat(p.TexteSautPersonnalise);
         cible.setCurrentX(0);
         cible.setCurrentY(cible.CurrentY() + saut);

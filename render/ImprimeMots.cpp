@@ -41,7 +41,9 @@ void ImprimeMots(CibleDessin& cible, const QString& texte, double x0, double lar
         if (!posologie && variante.remplaceMacros)
             w = variante.remplaceMacros(w);
 
-        if (cible.TextWidth(ligne + w) < largeur) {
+        const bool tient = cible.TextWidth(ligne + w) < largeur;
+        const QString avant = tient ? ligne : QString();
+        if (tient) {
             ligne += w + QLatin1Char(' ');
             if (posologie && i == 0)
                 cible.setCurrentX(x0);
@@ -56,10 +58,13 @@ void ImprimeMots(CibleDessin& cible, const QString& texte, double x0, double lar
         }
 
         const QString imprime = Texte::Trim(w);
-        if (variante.imprimeMot)
-            variante.imprimeMot(cible, imprime);
-        else
+        if (variante.imprimeMot) {
+            const QString mesure = variante.imprimeMot(cible, imprime);
+            if (!mesure.isNull())
+                ligne = avant + mesure + QLatin1Char(' ');
+        } else {
             cible.Print(imprime, false);
+        }
 
         if (posologie)
             variante.police.appliqueStylesA(cible);

@@ -20,8 +20,10 @@ struct VarianteMots
     std::function<QString(const QString& mot)> remplaceMacros;
     // Certificate: prints the word (trimmed) instead of the plain print, so
     // that the certificate drawing can print the patient's address as a block
-    // and follow the pen. Without it the word is printed as it is.
-    std::function<void(CibleDessin& cible, const QString& mot)> imprimeMot;
+    // and follow the pen. Without it the word is printed as it is. Returns
+    // what stands for the word in the measure of the rest of the line (the
+    // widest line of a block), or a null text when the word itself does.
+    std::function<QString(CibleDessin& cible, const QString& mot)> imprimeMot;
 
     static VarianteMots posologie(const StylePolice& police)
     {

@@ -131,7 +131,7 @@ TEST(ImprimeCertificat, LignesDesBlocsALD)
 // Each line "Adresse : <AD>, fin" then "Suite": the address printed from where
 // ":" ends (42.5 mm), a blank before each of its lines; "fin" right of its
 // widest line, on its first row; "Suite" below its last line; the comma typed
-// against "<AD>" not printed.
+// against "<AD>" not printed. The rest of a line never runs past its length.
 TEST(ImprimeCertificat, BlocsDAdresseDeUneADeuxEtTroisLignes)
 {
     const QByteArray texte = "Adresse : <AD>, fin\r\nSuite\r\n";
@@ -156,6 +156,21 @@ TEST(ImprimeCertificat, BlocsDAdresseDeUneADeuxEtTroisLignes)
          "Adresse : <AD> fin\r\n",
          [](Programme& p) { p.PatientCourant.AdressePatient.clear(); },
          {"Adresse@20,50", ":@40,50", "fin@47.5,50"}},
+        {"la suite mesurée depuis la ligne la plus large : retour à la ligne sous le bloc",
+         "Demeurant <AD>, aaa bbb ccc ddd\r\nSuite\r\n",
+         [](Programme& p) {
+             p.PatientCourant.AdressePatient = QStringLiteral("1 rue Haute\r\n75001 PARIS CEDEX");
+             p.Marges.LongueurLigne = 100;
+         },
+         {"Demeurant@20,50", " 1 rue Haute@42.5,50", " 75001 PARIS CEDEX@42.5,55", "aaa@90,50", "bbb@100,50",
+          "ccc@20,60", "ddd@30,60", "Suite@20,65"}},
+        {"une adresse renvoyée à la ligne commence cette ligne",
+         "aaaaaaaaaa <AD>\r\nSuite\r\n",
+         [](Programme& p) {
+             p.PatientCourant.AdressePatient = QStringLiteral("1 rue Haute\r\n75001 PARIS CEDEX");
+             p.Marges.LongueurLigne = 40;
+         },
+         {"aaaaaaaaaa@20,50", " 1 rue Haute@20,60", " 75001 PARIS CEDEX@20,65", "Suite@20,70"}},
         {"le texte de l'adresse tapé dans le certificat s'imprime comme tapé",
          "A PARIS, <AD>,\r\n",
          [](Programme& p) { p.PatientCourant.AdressePatient = QStringLiteral("PARIS"); },

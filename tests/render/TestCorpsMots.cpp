@@ -85,7 +85,10 @@ TEST(ImprimeMots, CertificatMesureLeMotApresSesMacrosEtLaisseLImpressionAuCroche
 
     CibleEnregistrement seconde = cibleAuCoin();
     QStringList recus;
-    v.imprimeMot = [&recus](CibleDessin&, const QString& mot) { recus.append(mot); };
+    v.imprimeMot = [&recus](CibleDessin&, const QString& mot) {
+        recus.append(mot);
+        return QString();
+    };
     ImprimeMots(seconde, QStringLiteral("M. <N>*"), 0, 100, v);
     EXPECT_EQ(recus, QStringList({"M.", "DUPONT"}));
     EXPECT_TRUE(textesVus(seconde).isEmpty());
