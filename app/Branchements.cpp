@@ -1,6 +1,8 @@
 #include "app/Branchements.h"
 
 #include "app/Programme.h"
+#include "prescription/FrmJournal.h"
+#include "settings/FrmAPROPOS.h"
 #include "settings/FrmOptions.h"
 
 void brancheFenetres(Programme& p)
@@ -12,4 +14,10 @@ void brancheFenetres(Programme& p)
         else
             p.fenetre<FrmOptions>()->afficheModal();
     };
+
+    // --- Journal viewer: from the main window's menu.
+    p.AfficheJournal = [&p] { p.fenetre<FrmJournal>()->afficheModal(); };
+
+    // --- About box: the main window's and the prescription window's "A propos".
+    p.AfficheAPropos = [&p] { p.fenetre<FrmAPROPOS>()->afficheModal(); };
 }
