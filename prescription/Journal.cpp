@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QFileInfo>
 #include <QSet>
+#include <QStringBuilder>
 
 #include <algorithm>
 
@@ -70,6 +71,12 @@ std::vector<ListeTriee::Entree> selection(const QList<EntreeJournal>& entrees, C
     return items;
 }
 
+// Empty, or blanks only.
+bool estBlanche(const QString& ligne)
+{
+    return std::all_of(ligne.cbegin(), ligne.cend(), [](QChar c) { return c == QLatin1Char(' '); });
+}
+
 bool estChiffre(QChar c)
 {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
@@ -90,17 +97,27 @@ QList<EntreeJournal> entrees(const QStringList& lignes)
 {
     QList<EntreeJournal> resultat;
     resultat.reserve(lignes.size());
+    // Lines follow the days: one text per day, shared by its entries.
+    QString dateCourante;
     for (const QString& ligne : lignes) {
-        if (Texte::Trim(ligne).isEmpty())
+        if (estBlanche(ligne))
             continue;
-        const QStringList champs = ligne.split(Etoile);
+        const QList<QStringView> champs = QStringView(ligne).split(QLatin1Char('*'));
         EntreeJournal e;
-        e.DateEntree = champs.at(0);
+        if (champs.at(0) != dateCourante)
+            dateCourante = champs.at(0).toString();
+        e.DateEntree = dateCourante;
         if (champs.size() >= 2)
-            e.PatientEntree = champs.at(1) + QStringLiteral("   (") +
-                              (champs.size() >= 3 ? champs.at(2) : QString()) + QLatin1Char(')');
-        for (qsizetype i = 3; i < champs.size(); ++i)
-            e.MedicamentsEntree += AvantMedicament + champs.at(i) + FinDeLigne;
+            e.PatientEntree = champs.at(1) % QStringLiteral("   (") %
+                              (champs.size() >= 3 ? champs.at(2) : QStringView()) % QLatin1Char(')');
+        if (champs.size() > 3) {
+            qsizetype longueur = 0;
+            for (qsizetype i = 3; i < champs.size(); ++i)
+                longueur += champs.at(i).size() + AvantMedicament.size() + FinDeLigne.size();
+            e.MedicamentsEntree.reserve(longueur);
+            for (qsizetype i = 3; i < champs.size(); ++i)
+                e.MedicamentsEntree.append(AvantMedicament).append(champs.at(i)).append(FinDeLigne);
+        }
         e.IndiceEntree = static_cast<qint32>(resultat.size());
         resultat.append(std::move(e));
     }
