@@ -322,3 +322,15 @@ TEST(FrmJournal, FermerDechargeLaFenetreEtGardeLesEntrees)
     EXPECT_EQ(f->LstPat->nombre(), 6);
     EXPECT_EQ(f->LblDr->text(), QStringLiteral("Docteur B"));
 }
+
+// For a look at the window on a screen: a journal open, a day and one of its
+// prescriptions chosen.
+TEST(FrmJournal, DISABLED_MontreLeJournal)
+{
+    Visionneuse v;
+    v.ouvre(v.journal(QStringLiteral("Journal_Docteur B.log"), JournalCabinet));
+    v.choisit(v.f->LstDate, 1);
+    v.choisit(v.f->LstPat, 1);
+    v.f->show();
+    QTest::qWait(8000);
+}

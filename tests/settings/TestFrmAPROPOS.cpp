@@ -125,3 +125,12 @@ TEST(FrmAPROPOS, AfficheEnModalEtXLeDecharge)
     EXPECT_TRUE(modale);
     EXPECT_FALSE(t.p.registre().estChargee<FrmAPROPOS>());
 }
+
+// For a look at the box on a screen, the pointer over the web address.
+TEST(FrmAPROPOS, DISABLED_MontreLaBoite)
+{
+    APropos t;
+    t.f->show();
+    bouge(t.f->Label1);
+    QTest::qWait(8000);
+}
