@@ -11,6 +11,7 @@
 #include "tests/support/DialoguesScriptes.h"
 #include "tests/support/DossierTemporaire.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -248,6 +249,8 @@ TEST(FrmJournal, FichiersInattendus)
         v.choisit(f->LstDate, 1);
         v.ouvre(v.journal(QString::fromLatin1(c.nom), c.octets));
         const std::string nom = std::string(c.nom) + " " + c.octets.toStdString();
+        // The hourglass is gone, whatever the reading gave.
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr) << nom;
         if (!c.lu) {
             EXPECT_EQ(f->LblDr->text(), QStringLiteral("Docteur B")) << nom;
             EXPECT_EQ(textes(f->LstDate), (QStringList{" 15/12/2023", " 03/01/2024", " 01/02/2025"})) << nom;

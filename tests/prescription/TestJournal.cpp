@@ -1,5 +1,6 @@
 #include "app/Version.h"
 #include "prescription/Journal.h"
+#include "tests/support/DossierTemporaire.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,24 @@ TEST(Journal, ChampsDUneLigne)
     ASSERT_EQ(e.size(), 2);
     EXPECT_EQ(e[1].DateEntree, QStringLiteral("b"));
     EXPECT_EQ(e[1].IndiceEntree, 1);
+}
+
+// Years of prints: more lines than 16-bit positions can count.
+TEST(Journal, UnLongJournalSeLitEntier)
+{
+    DossierTemporaire dossier;
+    QByteArray octets;
+    for (int i = 0; i < 40000; ++i)
+        octets += "17/12/2025*MARTIN  Paul*12/05/1960*L" + QByteArray::number(i) + "\r\n";
+    const std::optional<JournalLu> lu =
+        Journal::lit(dossier.ecrit(QStringLiteral("Journal_Docteur A.log"), octets));
+    ASSERT_TRUE(lu.has_value());
+    ASSERT_EQ(lu->EntreesJournal.size(), 40000);
+    EXPECT_EQ(lu->EntreesJournal.last().IndiceEntree, 39999);
+    EXPECT_EQ(lu->EntreesJournal.last().MedicamentsEntree, QStringLiteral("\r\n  L39999\r\n"));
+    EXPECT_EQ(Journal::medicaments(lu->EntreesJournal, QStringLiteral("MARTIN  Paul   (12/05/1960)"),
+                                   QStringLiteral(" 17/12/2025"), 39999),
+              QStringLiteral("\r\n  L39999\r\n"));
 }
 
 TEST(Journal, NomDuMedecinEtFormeDesDates)
