@@ -12,7 +12,6 @@
 
 namespace {
 
-const QString Etoile = QStringLiteral("*");
 const QString FinDeLigne = QStringLiteral("\r\n");
 const QString AvantMedicament = QStringLiteral("\r\n  ");
 
