@@ -1,8 +1,10 @@
 #include "app/Branchements.h"
 
 #include "app/Programme.h"
+#include "prescription/FrmJournal.h"
 #include "prescription/FrmOrdo.h"
 #include "render/ImprimeCertificat.h"
+#include "settings/FrmAPROPOS.h"
 #include "settings/FrmOptions.h"
 
 void brancheFenetres(Programme& p)
@@ -18,4 +20,10 @@ void brancheFenetres(Programme& p)
     // --- Prescription window: its ruler, and the certificate on its page.
     p.MontreRegle = [&p](bool visible) { p.fenetre<FrmOrdo>()->montreRegle(visible); };
     p.DessineCertificat = [&p] { RedessineCertificat(p, p.fenetre<FrmOrdo>()->cible()); };
+
+    // --- Journal viewer: from the main window's menu.
+    p.AfficheJournal = [&p] { p.fenetre<FrmJournal>()->afficheModal(); };
+
+    // --- About box: the main window's and the prescription window's "A propos".
+    p.AfficheAPropos = [&p] { p.fenetre<FrmAPROPOS>()->afficheModal(); };
 }

@@ -2,6 +2,7 @@
 
 #include "app/PeintDegrade.h"
 #include "app/Programme.h"
+#include "app/Version.h"
 #include "platform/ListesUi.h"
 
 #include <QComboBox>
@@ -13,7 +14,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
-#include <QVersionNumber>
 
 namespace {
 
@@ -33,13 +33,6 @@ QLabel* etiquette(QWidget* parent, const QString& nom, const QString& texte, con
     l->setObjectName(nom);
     l->setGeometry(place);
     return l;
-}
-
-// Major, minor and revision in decimal, joined by ".".
-QString texteVersion()
-{
-    const QVersionNumber v = QVersionNumber::fromString(QStringLiteral(ORDONNANCE_VERSION));
-    return QStringLiteral("%1.%2.%3").arg(v.majorVersion()).arg(v.minorVersion()).arg(v.microVersion());
 }
 
 } // namespace

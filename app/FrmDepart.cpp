@@ -2,9 +2,11 @@
 
 #include "app/Demarrage.h"
 #include "app/FrmMedecins.h"
+#include "app/ImageTitre.h"
 #include "app/Programme.h"
 #include "app/Reparation.h"
 #include "app/TransfertDonnees.h"
+#include "app/Version.h"
 #include "platform/ListesUi.h"
 #include "platform/Texte.h"
 #include "platform/controles/BoutonQV.h"
@@ -29,7 +31,6 @@
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
-#include <QVersionNumber>
 
 namespace {
 
@@ -45,12 +46,6 @@ QFont police(const QString& nom, qreal points, bool gras)
     f.setPointSizeF(points);
     f.setBold(gras);
     return f;
-}
-
-QString versionDuProgramme()
-{
-    const QVersionNumber v = QVersionNumber::fromString(QStringLiteral(ORDONNANCE_VERSION));
-    return QStringLiteral("%1.%2.%3").arg(v.majorVersion()).arg(v.minorVersion()).arg(v.microVersion());
 }
 
 // A picture button: the control shows its picture; the built-in stand-in of
@@ -88,25 +83,6 @@ QAction* entree(QMenu* menu, const QString& nom, const QString& texte)
     QAction* a = menu->addAction(texte);
     a->setObjectName(nom);
     return a;
-}
-
-// The title picture: the program's name over a light band.
-QPixmap imageTitre(const QSize& taille)
-{
-    QPixmap image(taille);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient fond(0, 0, taille.width(), 0);
-    fond.setColorAt(0, QColor(102, 4, 2));
-    fond.setColorAt(1, QColor(48, 126, 173));
-    p.setBrush(fond);
-    p.setPen(Qt::NoPen);
-    p.drawRoundedRect(QRectF(QPointF(0, 0), QSizeF(taille)), 8, 8);
-    p.setPen(Qt::white);
-    p.setFont(police(QStringLiteral("Times New Roman"), 20, true));
-    p.drawText(QRect(QPoint(0, 0), taille), Qt::AlignCenter, QStringLiteral("Kelvora"));
-    return image;
 }
 
 // The prescription window's close request is the program's closing sequence.
@@ -164,7 +140,7 @@ FrmDepart::FrmDepart(Programme& programme)
     m_cible.ajusteTaille(size());
     m_cible.Cls();
 
-    TexteVersion = versionDuProgramme();
+    TexteVersion = texteVersion();
 
     PctTitre = new QLabel(this);
     PctTitre->setObjectName(QStringLiteral("PctTitre"));

@@ -11,6 +11,7 @@
 #include "platform/RegistreFenetres.h"
 #include "catalogue/OrdonnanceEnCours.h"
 #include "prescription/DocumentCourant.h"
+#include "prescription/Journal.h"
 #include "prescription/PageOrdonnance.h"
 #include "prescription/PatientCourant.h"
 #include "render/StylePolice.h"
@@ -200,6 +201,10 @@ public:
     // The about box and the journal viewer, modal.
     std::function<void()> AfficheAPropos;
     std::function<void()> AfficheJournal;
+
+    // --- Journal viewer ---
+    // The journal the viewer read last, until it reads another.
+    ::JournalLu JournalLu;
 
 private:
     Dialogues& m_dialogues;

@@ -13,6 +13,7 @@ list(APPEND LOGIQUE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Medecins.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ChangeMedecin.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ChargeVidal.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Version.cpp
 )
 list(APPEND FENETRES_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/FrmDepart.cpp
@@ -21,4 +22,5 @@ list(APPEND FENETRES_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Demarrage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FermeProgramme.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Branchements.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ImageTitre.cpp
 )

@@ -3,6 +3,8 @@
 #include <QCollator>
 #include <QLocale>
 
+#include <algorithm>
+
 namespace {
 
 const QCollator& collateur()
@@ -34,6 +36,27 @@ int ListeTriee::placeTriee(int nombre, const std::function<QString(int)>& texteA
             bas = milieu + 1;
     }
     return bas;
+}
+
+void ListeTriee::trie(std::vector<Entree>& entrees)
+{
+    // One collation key per entry, instead of one collation per comparison.
+    struct Cle
+    {
+        QCollatorSortKey cle;
+        size_t rang;
+    };
+    std::vector<Cle> cles;
+    cles.reserve(entrees.size());
+    for (size_t i = 0; i < entrees.size(); ++i)
+        cles.push_back({collateur().sortKey(entrees[i].texte), i});
+    std::stable_sort(cles.begin(), cles.end(),
+                     [](const Cle& a, const Cle& b) { return a.cle.compare(b.cle) < 0; });
+    std::vector<Entree> triees;
+    triees.reserve(entrees.size());
+    for (const Cle& c : cles)
+        triees.push_back(std::move(entrees[c.rang]));
+    entrees = std::move(triees);
 }
 
 int ListeTriee::ajoute(const QString& texte, qint32 donnee)

@@ -14,6 +14,12 @@
 class ListeTriee
 {
 public:
+    struct Entree
+    {
+        QString texte;
+        qint32 donnee = 0;
+    };
+
     // French order without regard to letter case: <0, 0 or >0.
     static int compare(const QString& a, const QString& b);
 
@@ -21,6 +27,10 @@ public:
     // last one that does not sort after it (a binary search, as a sorted list
     // box does, so entries rewritten out of order do not stop it).
     static int placeTriee(int nombre, const std::function<QString(int)>& texteA, const QString& texte);
+    // Puts entries in the order that adding them one by one would give them
+    // (entries that compare equal keep their order), in one sort: for long
+    // lists that logic code fills at once.
+    static void trie(std::vector<Entree>& entrees);
 
     // Inserts at the sorted place and returns the new entry's index.
     int ajoute(const QString& texte, qint32 donnee = 0);
@@ -41,12 +51,6 @@ public:
     void setIndexCourant(int index);
 
 private:
-    struct Entree
-    {
-        QString texte;
-        qint32 donnee = 0;
-    };
-
     bool valide(int index) const { return index >= 0 && index < nombre(); }
 
     std::vector<Entree> m_entrees;

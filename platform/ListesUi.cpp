@@ -46,6 +46,20 @@ void ListeTrieeUi::vide()
     clear();
 }
 
+void ListeTrieeUi::remplit(const std::vector<ListeTriee::Entree>& entrees)
+{
+    const QSignalBlocker silence(this);
+    setUpdatesEnabled(false);
+    clear();
+    for (const ListeTriee::Entree& e : entrees) {
+        auto* entree = new QListWidgetItem(e.texte);
+        entree->setData(roleDonnee, e.donnee);
+        addItem(entree);
+    }
+    setCurrentRow(-1);
+    setUpdatesEnabled(true);
+}
+
 QString ListeTrieeUi::texte(int index) const
 {
     const QListWidgetItem* entree = item(index);

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "platform/ListeTriee.h"
+
 #include <QComboBox>
 #include <QListWidget>
+
+#include <vector>
 
 // The sorted list box and sorted combo box of the windows. A new text goes to
 // its sorted place (ListeTriee's order) and carries one 32-bit item data;
@@ -21,6 +25,10 @@ public:
     int ajoute(const QString& texte, qint32 donnee = 0);
     void retire(int index);
     void vide();
+    // Replaces every entry, silently, by these in the order given: for a list
+    // whose order the logic has settled (ListeTriee::trie), so that a long one
+    // is not sorted again one entry at a time. Nothing is chosen afterwards.
+    void remplit(const std::vector<ListeTriee::Entree>& entrees);
 
     int nombre() const { return count(); }
     QString texte(int index) const;

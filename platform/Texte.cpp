@@ -144,14 +144,15 @@ QByteArray versWindows1252(const QString& texte)
 
 QString depuisWindows1252(const QByteArray& octets)
 {
-    QString sortie;
-    sortie.reserve(octets.size());
+    // One character per byte: written in place, long files are read line by line.
+    QString sortie(octets.size(), Qt::Uninitialized);
+    QChar* c = sortie.data();
     for (char ch : octets) {
         const auto o = static_cast<unsigned char>(ch);
         if (o >= 0x80 && o < 0xA0 && kZone80[o - 0x80] != 0)
-            sortie.append(QChar(kZone80[o - 0x80]));
+            *c++ = QChar(kZone80[o - 0x80]);
         else
-            sortie.append(QChar(o));
+            *c++ = QChar(o);
     }
     return sortie;
 }

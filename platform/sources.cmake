@@ -27,4 +27,5 @@ set(PLATEFORME_UI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ImageEtiree.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Imprimantes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SystemeQt.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PanneauDegrade.cpp
 )

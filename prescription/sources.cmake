@@ -1,6 +1,9 @@
 # Files of this folder: logic (no Widgets) and windows.
-list(APPEND LOGIQUE_SOURCES)
+list(APPEND LOGIQUE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/Journal.cpp
+)
 list(APPEND FENETRES_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/BoiteDessin.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FrmOrdo.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FrmJournal.cpp
 )

@@ -49,6 +49,16 @@ TEST(ListeTriee, InsereALaPlaceFrancaiseSansCasse)
             indices.push_back(l.ajoute(c.inseres[i], i));
         EXPECT_EQ(indices, c.indices) << c.inseres.join(',').toStdString();
         EXPECT_EQ(textes(l), c.ordre) << c.inseres.join(',').toStdString();
+        // Sorting them all at once gives the same order, data included.
+        std::vector<ListeTriee::Entree> entrees;
+        for (int i = 0; i < c.inseres.size(); ++i)
+            entrees.push_back({c.inseres[i], i});
+        ListeTriee::trie(entrees);
+        ASSERT_EQ(int(entrees.size()), l.nombre());
+        for (int i = 0; i < l.nombre(); ++i) {
+            EXPECT_EQ(entrees[size_t(i)].texte, l.texte(i)) << c.inseres.join(',').toStdString();
+            EXPECT_EQ(entrees[size_t(i)].donnee, l.donnee(i)) << c.inseres.join(',').toStdString();
+        }
     }
 }
 

@@ -120,3 +120,20 @@ TEST(ListeTrieeUi, LeFocusClavierNeChoisitRien)
     EXPECT_EQ(l.indexCourant(), -1);
     EXPECT_EQ(change.count(), 0);
 }
+
+TEST(ListeTrieeUi, RemplitDansLOrdreDonneSansSignal)
+{
+    ListeTrieeUi l;
+    l.ajoute("z", 9);
+    l.setIndexCourant(0);
+    QSignalSpy change(&l, &QListWidget::currentRowChanged);
+    // An order of the caller's own, which sorting would change.
+    l.remplit({{" 15/12/2023", 4}, {" 03/01/2024", 7}, {" 03/01/2024", 2}});
+    EXPECT_EQ(textes(l), (QStringList{" 15/12/2023", " 03/01/2024", " 03/01/2024"}));
+    EXPECT_EQ(l.donnee(0), 4);
+    EXPECT_EQ(l.donnee(2), 2);
+    EXPECT_EQ(l.indexCourant(), -1);
+    EXPECT_EQ(change.count(), 0);
+    l.setIndexCourant(1);
+    EXPECT_EQ(change.count(), 1);
+}

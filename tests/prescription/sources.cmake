@@ -1,4 +1,8 @@
+list(APPEND TESTS_LOGIQUE
+  ${CMAKE_CURRENT_LIST_DIR}/TestJournal.cpp
+)
 list(APPEND TESTS_FENETRES
   ${CMAKE_CURRENT_LIST_DIR}/TestPctOrdo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TestCertificatPage.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TestFrmJournal.cpp
 )
