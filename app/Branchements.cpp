@@ -1,7 +1,10 @@
 #include "app/Branchements.h"
 
+#include "app/FrmDepart.h"
 #include "app/Programme.h"
 #include "settings/FrmOptions.h"
+
+#include <QLabel>
 
 void brancheFenetres(Programme& p)
 {
@@ -12,4 +15,7 @@ void brancheFenetres(Programme& p)
         else
             p.fenetre<FrmOptions>()->afficheModal();
     };
+
+    // --- Main window: its title banner, out of the way of the left logo.
+    p.MontreBandeauTitre = [&p](bool visible) { p.fenetre<FrmDepart>()->PctTitre->setVisible(visible); };
 }

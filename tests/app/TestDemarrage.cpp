@@ -239,6 +239,25 @@ TEST(Demarrage, UnSecondLancementNeDemandeQueLeDialogueDeDepart)
     EXPECT_EQ(l.p.Chemins.RepMedecin, installation.medecin());
 }
 
+// The local Options.cfg cannot be rewritten (a folder stands in its place):
+// the failed repair is said before the start dialog, and the start goes on.
+TEST(Demarrage, UneReparationDesReglagesEchoueeEstDite)
+{
+    Installation installation(false);
+    premierLancement(installation);
+    const QString options = installation.donnees() + "/Options.cfg";
+    ASSERT_TRUE(QFile::remove(options));
+    installation.t.ecrit("home/DataVeldrin/DataKelvora/Options.cfg/bloque", "x");
+
+    Lancement l(installation);
+    l.d.attendMessage(Reponse::OK).texteContient("Options.cfg").icone(Dialogues::Icone::Critique);
+    FrmDepart* depart = l.demarre();
+    l.d.verifieTermine();
+    EXPECT_EQ(l.restantsAuDialogue, 0) << "said before the start dialog";
+    EXPECT_EQ(depart->suiteDemarrage(), SuiteDemarrage::Poursuit);
+    EXPECT_EQ(l.p.Chemins.RepMedecin, installation.medecin());
+}
+
 TEST(Demarrage, LeDialogueDeDepartAnnuleFinitLeProgramme)
 {
     Installation installation(false);
