@@ -5,6 +5,7 @@
 #include "prescription/FrmOrdo.h"
 #include "tests/support/DialoguesScriptes.h"
 #include "tests/support/DossierTemporaire.h"
+#include "tests/support/TextesAttendus.h"
 
 #include <QAction>
 #include <QApplication>
@@ -256,8 +257,8 @@ TEST(FrmDepart, LesSautsDeLigneReecriventLesReglagesDuMedecin)
         EXPECT_FALSE(f.depart->mnuHauteurN->isEnabled());
 
         f.d.attendSaisie(reponse)
-            .texte(FrmDepart::inviteSautPersonnalise())
-            .titre(FrmDepart::titreSautPersonnalise())
+            .texte(TextesAttendus::InviteSautPersonnalise)
+            .titre(TextesAttendus::TitreSautPersonnalise)
             .proposition("0");
         f.depart->mnuHauteurP_Click();
         f.d.verifieTermine();

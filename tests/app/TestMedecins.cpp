@@ -3,6 +3,7 @@
 #include "app/Programme.h"
 #include "tests/support/DialoguesScriptes.h"
 #include "tests/support/DossierTemporaire.h"
+#include "tests/support/TextesAttendus.h"
 
 #include <QDir>
 #include <QFile>
@@ -254,7 +255,7 @@ TEST(Medecins, NouveauApresSuppressionDuPlusGrandNumero)
     ASSERT_TRUE(Medecins::Supprime(p));
     EXPECT_EQ(poste.liste(), " 3 \r\nDR A-1\r\nDR B-2\r\n");
 
-    poste.d.attendSaisie("  dr neuf ").texte(Medecins::inviteNouveau()).proposition("Dr ");
+    poste.d.attendSaisie("  dr neuf ").texte(TextesAttendus::InviteNouveauMedecin).proposition("Dr ");
     QString erreur;
     ASSERT_TRUE(Medecins::Nouveau(p, &erreur));
     EXPECT_EQ(erreur, "");

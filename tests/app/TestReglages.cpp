@@ -1,6 +1,7 @@
 #include "app/Reglages.h"
 #include "tests/support/DialoguesScriptes.h"
 #include "tests/support/DossierTemporaire.h"
+#include "tests/support/TextesAttendus.h"
 
 #include <QDir>
 
@@ -263,7 +264,7 @@ TEST(RepareOptions, FichierAbsentEcritAnnonceEtCopieAuPremierMedecin)
         dossier.ecrit("DR X/Options.cfg", "1,1,1\r\n");
         DialoguesScriptes dialogues;
         dialogues.attendMessage(Dialogues::Reponse::OK)
-            .texte(Reglages::messagePremiereUtilisation())
+            .texte(TextesAttendus::PremiereUtilisation)
             .icone(Dialogues::Icone::Information)
             .boutons(Dialogues::Boutons::OK);
         Options options;
@@ -281,20 +282,7 @@ TEST(RepareOptions, FichierAbsentEcritAnnonceEtCopieAuPremierMedecin)
 
 TEST(RepareOptions, MessageDePremiereUtilisation)
 {
-    const QString message = Reglages::messagePremiereUtilisation();
-    const QString attendu = QStringLiteral(
-        "Vous utilisez ce programme pour la première fois.\n\n"
-        "o   Cliquez sur le bouton 'Options' pour\n\n"
-        "        - Configurer votre entête d'ordonnance\n"
-        "        - Configuer la mise en page\n"
-        "        - Choisir les différentes options\n\n"
-        "o   Faites le choix entre un usage mono-utilisateur ou multi-utilisateurs (Options)\n\n"
-        "o   Lisez attentivement le fichier d'aide\n\n"
-        "o   ");
-    ASSERT_TRUE(message.startsWith(attendu)) << message.toStdString();
-    const QString derniereLigne = message.mid(attendu.size());
-    EXPECT_FALSE(derniereLigne.trimmed().isEmpty());
-    EXPECT_FALSE(derniereLigne.contains(u'\n'));
+    EXPECT_EQ(Reglages::messagePremiereUtilisation(), TextesAttendus::PremiereUtilisation);
 }
 
 // --- CreeCopieDefaut ---
