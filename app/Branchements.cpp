@@ -1,11 +1,14 @@
 #include "app/Branchements.h"
 
+#include "app/FrmDepart.h"
 #include "app/Programme.h"
 #include "prescription/FrmJournal.h"
 #include "prescription/FrmOrdo.h"
 #include "render/ImprimeCertificat.h"
 #include "settings/FrmAPROPOS.h"
 #include "settings/FrmOptions.h"
+
+#include <QLabel>
 
 void brancheFenetres(Programme& p)
 {
@@ -26,4 +29,7 @@ void brancheFenetres(Programme& p)
 
     // --- About box: the main window's and the prescription window's "A propos".
     p.AfficheAPropos = [&p] { p.fenetre<FrmAPROPOS>()->afficheModal(); };
+
+    // --- Main window: its title banner, out of the way of the left logo.
+    p.MontreBandeauTitre = [&p](bool visible) { p.fenetre<FrmDepart>()->PctTitre->setVisible(visible); };
 }

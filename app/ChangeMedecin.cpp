@@ -139,8 +139,12 @@ bool ChangeMedecin(Programme& p, int index, QString* erreur)
         p.RechargeEntete();
     else
         rechargeEntete(p, erreurs);
-    // 7. Settings, item by item: what a short or missing file lacks keeps
-    // the previous values.
+    // 7. Settings, item by item, over the defaults: what a short or missing
+    // file lacks takes the default, never the previous doctor's value (his
+    // logo, his printer would reach another doctor's page).
+    Reglages::OptionsParDefaut(p.Options);
+    Reglages::MargesParDefaut(p.Marges);
+    Reglages::DupliParDefaut(p.Dupli);
     const QString chemOptions = joint(c.RepMedecin, Reglages::NomOptions);
     const QString chemMarges = joint(c.RepMedecin, Reglages::NomMarges);
     const QString chemDupli = joint(c.RepMedecin, Reglages::NomDupli);

@@ -176,7 +176,9 @@ SuiteDemarrage DemarreProgramme(Programme& p, FrmDepart& depart)
     // 8-11. The local settings files and the menus that follow them.
     const QString medecinCree = p.PremierMedecinCree ? c.RepMedecin : QString();
     Reglages::OptionsParDefaut(p.Options);
-    Reglages::RepareOptions(p.Options, c.RepDonnees, medecinCree, d);
+    erreur.clear();
+    if (!Reglages::RepareOptions(p.Options, c.RepDonnees, medecinCree, d, &erreur))
+        signale(p, erreur);
     depart.activeSautNormal(p.Options.SautPersonnalise == 1);
     depart.mnuJournal->setEnabled(p.Options.JournalActif != 0);
     Reglages::MargesParDefaut(p.Marges);

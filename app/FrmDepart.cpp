@@ -32,6 +32,9 @@
 #include <QStyle>
 #include <QTimer>
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 // &H00BBGGRR, as the controls take their colours.
@@ -482,18 +485,16 @@ void FrmDepart::mnuHauteurP_Click()
                                                  Texte::decimalEcran(p.Marges.HauteurSaut));
     if (reponse.isEmpty())
         return;
-    // A point and a comma give the same height; anything else is refused
-    // before a value changes.
+    // A point and a comma give the same height; anything else, infinities
+    // and heights no Single holds included, is refused before a value changes.
     QString texte = reponse;
     texte.replace(QLatin1Char('.'), QLatin1Char(','));
-    bool nombre = false;
-    const float hauteur =
-        QString(texte).replace(QLatin1Char(','), QLatin1Char('.')).trimmed().toFloat(&nombre);
-    if (!nombre) {
+    const std::optional<double> hauteur = Texte::litDecimalSaisi(texte);
+    if (!hauteur || std::abs(*hauteur) > std::numeric_limits<float>::max()) {
         p.dialogues().message(QStringLiteral("Valeur numérique attendue."), Dialogues::Icone::Critique);
         return;
     }
-    p.Marges.HauteurSaut = hauteur;
+    p.Marges.HauteurSaut = static_cast<float>(*hauteur);
     p.Options.SautPersonnalise = 1;
     p.TexteSautPersonnalise = texte;
     if (p.MontreSautPersonnalise)
@@ -604,12 +605,15 @@ void FrmDepart::resizeEvent(QResizeEvent* e)
 void FrmDepart::changeEvent(QEvent* e)
 {
     Fenetre::changeEvent(e);
-    // Minimised, it hides itself, whatever the tray option: once the state
-    // change is done, as a show of the minimised window may follow it.
-    if (e->type() == QEvent::WindowStateChange && isMinimized()) {
+    // Minimised, it hides itself while the tray icon is there to bring it
+    // back; without the icon it stays minimised where the desktop shows it,
+    // so the program is never left without a window. Hidden once the state
+    // change is done too, as a show of the minimised window may follow it.
+    const auto seCache = [this] { return isMinimized() && m_programme.Systeme->iconePresente(); };
+    if (e->type() == QEvent::WindowStateChange && seCache()) {
         hide();
-        QTimer::singleShot(0, this, [this] {
-            if (isMinimized())
+        QTimer::singleShot(0, this, [this, seCache] {
+            if (seCache())
                 hide();
         });
     }

@@ -16,8 +16,8 @@ class QPushButton;
 
 // The main window. It lives for the whole run; its load runs the start-up
 // (when the program asks for it). Its background is a persistent drawing: the
-// gradient and the current doctor's header. Minimised, it hides itself; the
-// tray icon's messages reach it through Form_MouseMove.
+// gradient and the current doctor's header. Minimised, it hides itself while
+// the tray icon is shown; the icon's messages reach it through Form_MouseMove.
 class FrmDepart : public Fenetre
 {
     Q_OBJECT

@@ -61,8 +61,7 @@ void copieLocale(const Chemins& c, QStringList& erreurs)
 void relitListe(Programme& p, bool videSansFichier)
 {
     ListesMedecins& listes = p.ListesMedecins;
-    const auto contenu =
-        FichierMedecins::lit(joint(Medecins::dossierListe(p.Chemins), FichierMedecins::NomFichier));
+    const auto contenu = FichierMedecins::lit(Medecins::listeLue(p.Chemins));
     if (!contenu && !videSansFichier)
         return;
     listes.vide();
@@ -105,6 +104,14 @@ QString NomDocteur(const QString& nom)
 QString dossierListe(const Chemins& chemins)
 {
     return chemins.RepBase.isEmpty() ? chemins.RepDonnees : chemins.RepBase;
+}
+
+QString listeLue(const Chemins& chemins)
+{
+    const QString maitre = joint(dossierListe(chemins), FichierMedecins::NomFichier);
+    if (QFileInfo::exists(maitre) || chemins.RepDonnees.isEmpty())
+        return maitre;
+    return joint(chemins.RepDonnees, FichierMedecins::NomFichier);
 }
 
 QString inviteNouveau()
@@ -209,7 +216,7 @@ bool Supprime(Programme& p, QString* erreur)
     const QString liste = joint(repListe, FichierMedecins::NomFichier);
     const QString temporaire = joint(repListe, FichierMedecins::NomTemporaire);
     QString e;
-    if (!FichierMedecins::ecritSans(liste, temporaire, numero, &e) ||
+    if (!FichierMedecins::ecritSans(listeLue(c), temporaire, numero, &e) ||
         !FichierMedecins::remplace(temporaire, liste, &e)) {
         d.message(QStringLiteral("La suppression de ") + nom + QStringLiteral(" n'a pas été faite :\n") + e,
                   Icone::Critique);

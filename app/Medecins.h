@@ -38,6 +38,10 @@ QString NomDocteur(const QString& nom);
 // The folder whose Medecin.ini the doctors window reads and its commands
 // write: the working base once it is settled, the local data folder before.
 QString dossierListe(const Chemins& chemins);
+// The list file read: the working base's, or the local data folder's copy
+// when the working base holds none (a server or a removable drive never
+// given the list), so that the doctor lists never empty themselves.
+QString listeLue(const Chemins& chemins);
 
 // The texts of the commands.
 QString inviteNouveau();

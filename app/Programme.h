@@ -153,6 +153,9 @@ public:
     std::function<void()> DessineCertificat;
     // Repaints the header area of the main window.
     std::function<void()> RepeintEntete;
+    // Shows (true) or hides the main window's title banner, which the left
+    // logo's painting on that window must not be covered by.
+    std::function<void(bool)> MontreBandeauTitre;
     // Refills the drug tree for the doctor's drug base.
     std::function<void()> RemplitArbre;
 

@@ -72,7 +72,11 @@ void TransfereDonnees(Programme& programme)
     const bool ecran = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
     if (ecran)
         QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    // Every connection is closed before its file is copied, the current
+    // doctor's Ordo.mdb included: a copy taken while a base is open may
+    // miss what its journal still holds.
     programme.FermeBases();
+    programme.BaseOrdo.ferme();
     QString erreur;
     const bool copie = Dossiers::CopieRepertoire(source, destination, &erreur);
     if (ecran)

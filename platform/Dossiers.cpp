@@ -43,14 +43,17 @@ QString cheminReel(const QString& chemin)
     return reel.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : reel;
 }
 
-bool copieArbre(const QString& source, const QString& destination, QString* erreur)
+// Links met in the source are left out and noted in `liens`.
+bool copieArbre(const QString& source, const QString& destination, QStringList& liens, QString* erreur)
 {
     if (!QFileInfo(destination).isDir() && !QDir().mkpath(destination))
         return echec(erreur, QStringLiteral("Impossible de créer le répertoire %1.").arg(natif(destination)));
     for (const QFileInfo& info : contenu(source)) {
         // A link is neither followed nor copied: it could lead out of the tree.
-        if (info.isSymLink())
+        if (info.isSymLink()) {
+            liens.append(natif(info.filePath()));
             continue;
+        }
         const QString cible = Dossiers::joint(destination, info.fileName());
         // Nor is a link already standing in the destination: writing through
         // it would reach outside the destination tree. The link goes, the
@@ -58,7 +61,7 @@ bool copieArbre(const QString& source, const QString& destination, QString* erre
         if (QFileInfo(cible).isSymLink() && !QFile::remove(cible))
             return echec(erreur, QStringLiteral("Impossible de remplacer le lien %1.").arg(natif(cible)));
         if (info.isDir()) {
-            if (!copieArbre(info.filePath(), cible, erreur))
+            if (!copieArbre(info.filePath(), cible, liens, erreur))
                 return false;
         } else if (!Dossiers::copieFichier(info.filePath(), cible, erreur)) {
             return false;
@@ -158,7 +161,14 @@ bool CopieRepertoire(const QString& source, const QString& destination, QString*
         return echec(erreur,
                      QStringLiteral("Le répertoire %1 est le répertoire source ou se trouve dans celui-ci.")
                          .arg(natif(destination)));
-    return copieArbre(source, destination, erreur);
+    QStringList liens;
+    if (!copieArbre(source, destination, liens, erreur))
+        return false;
+    // What a link held is not in the copy: the copy is not whole.
+    if (!liens.isEmpty())
+        return echec(erreur, QStringLiteral("Les liens suivants n'ont pas été copiés :\n%1")
+                                 .arg(liens.join(QLatin1Char('\n'))));
+    return true;
 }
 
 bool SupprimeRepertoire(const QString& dossier, QString* erreur)

@@ -34,7 +34,8 @@ QString ChoisitRepertoire(Dialogues& dialogues, const QString& titre);
 // Copies the whole tree of `source` into `destination`, created when missing:
 // files of the same name are replaced (each atomically), other files of the
 // destination stay. Refuses a destination equal to or inside the source.
-// Stops at the first failure, with its error.
+// Stops at the first failure, with its error. A symbolic link of the source
+// is not copied: the rest is, and the copy then fails naming the links.
 bool CopieRepertoire(const QString& source, const QString& destination, QString* erreur = nullptr);
 
 // Deletes the folder with everything in it. Like a deletion without force it

@@ -1,5 +1,7 @@
 #include "platform/Texte.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -360,6 +362,21 @@ std::optional<double> litDecimalSaisi(const QString& texte)
     if (r.ec != std::errc() || !std::isfinite(valeur))
         return std::nullopt;
     return valeur;
+}
+
+std::optional<QDate> litDateSaisie(const QString& texte)
+{
+    static const QRegularExpression forme(QStringLiteral("^([0-9]{1,2})/([0-9]{1,2})/([0-9]{2}|[0-9]{4})$"));
+    const QRegularExpressionMatch m = forme.match(Trim(texte));
+    if (!m.hasMatch())
+        return std::nullopt;
+    int annee = m.captured(3).toInt();
+    if (m.capturedLength(3) == 2)
+        annee += annee < 30 ? 2000 : 1900;
+    const QDate date(annee, m.captured(2).toInt(), m.captured(1).toInt());
+    if (!date.isValid())
+        return std::nullopt;
+    return date;
 }
 
 } // namespace Texte

@@ -60,5 +60,9 @@ QString decimalEcran(double valeur);
 // A decimal typed by the user: "," and "." both accepted, blanks around
 // ignored; empty for a text that is not a number.
 std::optional<double> litDecimalSaisi(const QString& texte);
+// A date typed by the user: d/m/yyyy or d/m/yy (one or two digits for the day
+// and the month), blanks around ignored. A two-digit year 00-29 is 2000-2029,
+// 30-99 is 1930-1999. Empty for anything else or a day the calendar lacks.
+std::optional<QDate> litDateSaisie(const QString& texte);
 
 } // namespace Texte

@@ -3,28 +3,14 @@
 #include "app/Reglages.h"
 #include "platform/Texte.h"
 
-#include <QRegularExpression>
-
-bool lisDate(const QString& texte, QDate& date)
-{
-    static const QRegularExpression forme(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4})$"));
-    const QRegularExpressionMatch m = forme.match(Texte::Trim(texte));
-    if (!m.hasMatch())
-        return false;
-    const QDate d(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
-    if (!d.isValid())
-        return false;
-    date = d;
-    return true;
-}
-
 QString CalculeAge(const QString& naissance, const Options& options, const QDate& aujourdhui)
 {
     if (naissance.isEmpty())
         return QString();
-    QDate date;
-    if (!lisDate(naissance, date))
+    const std::optional<QDate> lue = Texte::litDateSaisie(naissance);
+    if (!lue)
         return naissance;
+    const QDate date = *lue;
     const int age = options.AgeSurOrdo;
     const int nee = options.NaissanceSurOrdo;
     if (age == 0 && nee == 0)

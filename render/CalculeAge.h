@@ -11,13 +11,3 @@ struct Options;
 // neither AgeSurOrdo nor NaissanceSurOrdo the text is empty. Years and months
 // count calendar months (days ignored); under one year the age is in days.
 QString CalculeAge(const QString& naissance, const Options& options, const QDate& aujourdhui);
-
-// A date as the user types it: d/m/yyyy (one or two digits for the day and
-// the month), blanks around ignored; false for anything else or a day the
-// calendar lacks.
-bool lisDate(const QString& texte, QDate& date);
-inline bool estDate(const QString& texte)
-{
-    QDate d;
-    return lisDate(texte, d);
-}

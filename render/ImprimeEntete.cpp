@@ -193,10 +193,16 @@ void ImprimeEntete(Programme& p, CibleDessin& cible)
         cible.setScaleTop(-1500 / TwipsParMm);
         cible.setForeColor(CibleDessin::rgb(0, 0, 64));
         if (logoAGauche(o)) {
+            // The title banner stands over the logo's corner: out of the way
+            // while the logo is painted, back once the window is refreshed.
+            if (p.MontreBandeauTitre)
+                p.MontreBandeauTitre(false);
             laisseAfficher();
             peintLogo(p, cible);
             laisseAfficher();
             cible.Refresh();
+            if (p.MontreBandeauTitre)
+                p.MontreBandeauTitre(true);
         }
         cible.setScaleMode(CibleDessin::Twips);
         cible.setScaleLeft(o.CoteLogo == 1 && o.LargeurLogo != 0 ? -(o.LargeurLogo * TwipsParMm) : -400);

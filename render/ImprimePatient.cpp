@@ -13,10 +13,10 @@ QString questionAge()
 
 QString dateEnLettres(const QString& date)
 {
-    QDate d;
-    if (!lisDate(date, d))
+    const std::optional<QDate> d = Texte::litDateSaisie(date);
+    if (!d)
         return date;
-    return Texte::localeFrancaise().toString(d, QStringLiteral("dddd  d  MMM  yyyy"));
+    return Texte::localeFrancaise().toString(*d, QStringLiteral("dddd  d  MMM  yyyy"));
 }
 
 void ImprimePatient(Programme& p, CibleDessin& cible)
@@ -55,7 +55,7 @@ void ImprimePatient(Programme& p, CibleDessin& cible)
     if (patient.ModePatient == 2) {
         if (age(patient.NaissancePatient).isEmpty()) {
             p.AgeMemorise = p.dialogues().saisie(questionAge(), QStringLiteral("Age"), QString());
-            if (estDate(p.AgeMemorise)) {
+            if (Texte::litDateSaisie(p.AgeMemorise)) {
                 patient.NaissancePatient = p.AgeMemorise;
                 p.AgeMemorise = age(patient.NaissancePatient);
             }
@@ -70,7 +70,7 @@ void ImprimePatient(Programme& p, CibleDessin& cible)
     } else if (patient.ModePatient == 3) {
         if (p.AgeMemorise.isEmpty())
             cible.Print();
-        else if (estDate(patient.NaissancePatient))
+        else if (Texte::litDateSaisie(patient.NaissancePatient))
             cible.Print(age(patient.NaissancePatient));
         else if (o.NaissanceSurOrdo == 1 || o.AgeSurOrdo == 1)
             cible.Print(p.AgeMemorise);

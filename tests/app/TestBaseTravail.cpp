@@ -2,6 +2,7 @@
 #include "app/Programme.h"
 #include "tests/support/DialoguesScriptes.h"
 #include "tests/support/DossierTemporaire.h"
+#include "tests/support/TextesAttendus.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -68,7 +69,6 @@ struct Cas
 
 TEST(BaseTravail, ResoutBaseTravailSelonLeSupportChoisi)
 {
-    using namespace BaseTravail;
     const std::vector<Cas> cas{
         {"disque", 1, "{T}/srv/DataKelvora", {}, {}, {}, "{D}", "="},
         {"clef avec données",
@@ -93,7 +93,7 @@ TEST(BaseTravail, ResoutBaseTravailSelonLeSupportChoisi)
          "",
          {"cle/DataKelvora/sous/f.txt", "cle/DataKelvora/.cache"},
          {},
-         {msg(amovible), choix("{T}/cle"), msg(M3()), msg(M2())},
+         {msg(amovible), choix("{T}/cle"), msg(TextesAttendus::M3), msg(TextesAttendus::M2)},
          "{D}",
          "="},
         {"clef sans DataKelvora, créé",
@@ -104,16 +104,30 @@ TEST(BaseTravail, ResoutBaseTravailSelonLeSupportChoisi)
          {msg(amovible), choix("{T}/cle"),
           msg("Le répertoire \"{T}/cle/DataKelvora\" n'existe pas.\nVoulez-vous le créer ?", Reponse::Oui,
               Icone::Question),
-          msg(M4()), msg(M5()), msg(M2())},
+          msg(TextesAttendus::M4), msg(TextesAttendus::M5), msg(TextesAttendus::M2)},
          "{D}",
          "=",
          {"cle/DataKelvora"}},
+        // A file of that name stands where the folder would go: the folder
+        // cannot be made, which is said, and the disk is used.
+        {"clef sans DataKelvora, impossible à créer",
+         2,
+         "",
+         {"cle/DataKelvora"},
+         {},
+         {msg(amovible), choix("{T}/cle"),
+          msg("Le répertoire \"{T}/cle/DataKelvora\" n'existe pas.\nVoulez-vous le créer ?", Reponse::Oui,
+              Icone::Question),
+          msg("Impossible de créer le répertoire {T}/cle/DataKelvora.", Reponse::OK, Icone::Critique),
+          msg("Vous allez travailler avec les données enregistrées sur votre disque.")},
+         "{D}",
+         "="},
         {"clef sans DataKelvora, pas créé",
          2,
          "",
          {},
          {"cle"},
-         {msg(amovible), choix("{T}/cle"), msg("", Reponse::Non, Icone::Question), msg(M1())},
+         {msg(amovible), choix("{T}/cle"), msg("", Reponse::Non, Icone::Question), msg(TextesAttendus::M1)},
          "{D}",
          "=",
          {},
@@ -140,7 +154,7 @@ TEST(BaseTravail, ResoutBaseTravailSelonLeSupportChoisi)
          "{T}/srv/DataKelvora",
          {},
          {"srv/DataKelvora"},
-         {msg(M3()), msg(M2())},
+         {msg(TextesAttendus::M3), msg(TextesAttendus::M2)},
          "{D}",
          "="},
         {"serveur mémorisé disparu, nouveau choisi",
@@ -148,7 +162,7 @@ TEST(BaseTravail, ResoutBaseTravailSelonLeSupportChoisi)
          "{T}/parti/DataKelvora",
          {},
          {"srv/DataKelvora"},
-         {msg(M6()), msg(serveurCreer), choix("{T}/srv/DataKelvora")},
+         {msg(TextesAttendus::M6), msg(serveurCreer), choix("{T}/srv/DataKelvora")},
          "{T}/srv/DataKelvora",
          "{T}/srv/DataKelvora"},
         {"serveur choisi sans DataKelvora",
@@ -156,7 +170,7 @@ TEST(BaseTravail, ResoutBaseTravailSelonLeSupportChoisi)
          "",
          {},
          {"srv/Donnees"},
-         {msg(M6()), msg(serveurCreer), choix("{T}/srv/Donnees"),
+         {msg(TextesAttendus::M6), msg(serveurCreer), choix("{T}/srv/Donnees"),
           msg("Le répertoire choisi n'est pas\"DataKelvora\""),
           msg("Dans l'attente de refaire votre choix, vous allez travailler avec les données enregistrées "
               "sur votre "
@@ -168,7 +182,8 @@ TEST(BaseTravail, ResoutBaseTravailSelonLeSupportChoisi)
          "",
          {},
          {},
-         {msg(M6()), msg(serveurCreer), choix(""), msg(creerMaintenant, Reponse::Non), msg(M1())},
+         {msg(TextesAttendus::M6), msg(serveurCreer), choix(""), msg(creerMaintenant, Reponse::Non),
+          msg(TextesAttendus::M1)},
          "{D}",
          "="},
         {"serveur créé sous un parent choisi",
@@ -176,18 +191,30 @@ TEST(BaseTravail, ResoutBaseTravailSelonLeSupportChoisi)
          "",
          {},
          {"srv"},
-         {msg(M6()), msg(serveurCreer), choix(""), msg(creerMaintenant, Reponse::Oui), choix(""),
-          msg(refaireRepertoire, Reponse::Oui), choix("{T}/srv"), msg(M4()), msg(M5()), msg(M2())},
+         {msg(TextesAttendus::M6), msg(serveurCreer), choix(""), msg(creerMaintenant, Reponse::Oui),
+          choix(""), msg(refaireRepertoire, Reponse::Oui), choix("{T}/srv"), msg(TextesAttendus::M4),
+          msg(TextesAttendus::M5), msg(TextesAttendus::M2)},
          "{D}",
          "{T}/srv/DataKelvora",
          {"srv/DataKelvora"}},
+        {"serveur, DataKelvora impossible à créer sous le parent",
+         3,
+         "",
+         {"srv/DataKelvora"},
+         {},
+         {msg(TextesAttendus::M6), msg(serveurCreer), choix(""), msg(creerMaintenant, Reponse::Oui),
+          choix("{T}/srv"),
+          msg("Impossible de créer le répertoire {T}/srv/DataKelvora.", Reponse::OK, Icone::Critique),
+          msg("Vous allez travailler avec les données enregistrées sur votre disque.")},
+         "{D}",
+         "="},
         {"serveur, parent abandonné",
          3,
          "",
          {},
          {},
-         {msg(M6()), msg(serveurCreer), choix(""), msg(creerMaintenant, Reponse::Oui), choix(""),
-          msg(refaireRepertoire, Reponse::Non), msg(M1())},
+         {msg(TextesAttendus::M6), msg(serveurCreer), choix(""), msg(creerMaintenant, Reponse::Oui),
+          choix(""), msg(refaireRepertoire, Reponse::Non), msg(TextesAttendus::M1)},
          "{D}",
          "="},
     };

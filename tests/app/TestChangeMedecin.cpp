@@ -279,7 +279,47 @@ TEST(ChangeMedecin, MedecinListeSansDossierNeCreeRien)
     EXPECT_EQ(p.Chemins.RepMedecin, c.base + "/DR PARTI");
     EXPECT_EQ(p.NumeroMedecin, 7);
     EXPECT_TRUE(erreur.contains("DR PARTI")) << erreur.toStdString();
-    // Nothing of his to read: the previous values stay, the header is empty.
-    EXPECT_EQ(p.Options, c.optionsA);
+    // Nothing of his to read: the defaults, not the previous doctor's values;
+    // the header is empty.
+    EXPECT_EQ(p.Options, Options{});
+    EXPECT_EQ(p.Marges, Marges{});
+    EXPECT_EQ(p.Dupli, Dupli{});
+    EXPECT_TRUE(p.PctLogo.isNull());
     EXPECT_EQ(p.NomSignature, "");
+}
+
+// A doctor whose settings files are short (written by an older version, or
+// cut) gets the defaults for what they lack: never the previous doctor's
+// logo, printer, margins or mark.
+TEST(ChangeMedecin, UnFichierCourtPrendLesValeursParDefautPasCellesDuMedecinPrecedent)
+{
+    Cabinet c;
+    Programme& p = c.p;
+    c.optionsA.NomImprimante = "Imprimante de A";
+    c.optionsA.PoidsSurOrdo = 0;
+    c.optionsA.LogoActif = 1;
+    c.margesA.MargeGaucheEntete = 33;
+    c.margesA.MargeGaucheNaissance = 44;
+    c.dupliA.XDupli = 77;
+    ASSERT_TRUE(Reglages::ecrit(c.optionsA, c.base + "/DR A/Options.cfg"));
+    ASSERT_TRUE(Reglages::ecrit(c.margesA, c.base + "/DR A/Marges.cfg"));
+    ASSERT_TRUE(Reglages::ecrit(c.dupliA, c.base + "/DR A/Dupli.cfg"));
+    c.t.ecrit("DataKelvora/DR B/Options.cfg", "0,0,1\r\n");
+    c.t.ecrit("DataKelvora/DR B/Marges.cfg", "12.5\r\n");
+    c.t.ecrit("DataKelvora/DR B/Dupli.cfg", "\"Arial\",20\r\n");
+    ASSERT_TRUE(ChangeMedecin(p, c.index("DR A")));
+    ASSERT_FALSE(p.PctLogo.isNull());
+
+    ASSERT_TRUE(ChangeMedecin(p, c.index("DR B")));
+    Options options;
+    options.PoidsSurOrdo = 0;
+    EXPECT_EQ(p.Options, options);
+    EXPECT_TRUE(p.PctLogo.isNull());
+    Marges marges;
+    marges.MargeGaucheEntete = 12.5f;
+    EXPECT_EQ(p.Marges, marges);
+    Dupli dupli;
+    dupli.PoliceDupli = "Arial";
+    dupli.TailleDupli = 20;
+    EXPECT_EQ(p.Dupli, dupli);
 }

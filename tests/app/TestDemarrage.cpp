@@ -11,6 +11,7 @@
 #include "prescription/FrmOrdo.h"
 #include "tests/support/DialoguesScriptes.h"
 #include "tests/support/DossierTemporaire.h"
+#include "tests/support/TextesAttendus.h"
 #include "vidal/ApiVidal.h"
 
 #include <QAction>
@@ -141,11 +142,11 @@ struct Lancement
 
 void attendPremierLancement(DialoguesScriptes& d, const Installation& installation)
 {
-    d.attendMessage(Reponse::OK).texte(PremierLancement::messageDossierDonnees());
+    d.attendMessage(Reponse::OK).texte(TextesAttendus::DossierDonnees);
     d.attendDossier(installation.home);
-    d.attendMessage(Reponse::OK).texte(PremierLancement::messagePremierMedecin());
-    d.attendSaisie("dr xyz abc").texte(PremierLancement::invitePremierMedecin());
-    d.attendMessage(Reponse::OK).texte(Reglages::messagePremiereUtilisation());
+    d.attendMessage(Reponse::OK).texte(TextesAttendus::PremierMedecin);
+    d.attendSaisie("dr xyz abc").texte(TextesAttendus::InvitePremierMedecin);
+    d.attendMessage(Reponse::OK).texte(TextesAttendus::PremiereUtilisation);
 }
 
 // The first start, as a fixture for the starts that follow.
@@ -236,6 +237,25 @@ TEST(Demarrage, UnSecondLancementNeDemandeQueLeDialogueDeDepart)
     EXPECT_TRUE(l.dialogueVu);
     EXPECT_TRUE(l.d.affiches().empty()) << DialoguesScriptes::description(l.d.dernier()).toStdString();
     EXPECT_EQ(l.p.ListesMedecins.nombre(), 1);
+    EXPECT_EQ(l.p.Chemins.RepMedecin, installation.medecin());
+}
+
+// The local Options.cfg cannot be rewritten (a folder stands in its place):
+// the failed repair is said before the start dialog, and the start goes on.
+TEST(Demarrage, UneReparationDesReglagesEchoueeEstDite)
+{
+    Installation installation(false);
+    premierLancement(installation);
+    const QString options = installation.donnees() + "/Options.cfg";
+    ASSERT_TRUE(QFile::remove(options));
+    installation.t.ecrit("home/DataVeldrin/DataKelvora/Options.cfg/bloque", "x");
+
+    Lancement l(installation);
+    l.d.attendMessage(Reponse::OK).texteContient("Options.cfg").icone(Dialogues::Icone::Critique);
+    FrmDepart* depart = l.demarre();
+    l.d.verifieTermine();
+    EXPECT_EQ(l.restantsAuDialogue, 0) << "said before the start dialog";
+    EXPECT_EQ(depart->suiteDemarrage(), SuiteDemarrage::Poursuit);
     EXPECT_EQ(l.p.Chemins.RepMedecin, installation.medecin());
 }
 
@@ -333,14 +353,14 @@ TEST(Demarrage, LeRefusDeLaMiseAJourFinitLeProgrammeAvantLesReglages)
     ASSERT_TRUE(QFile::remove(donnees + "/Options.cfg"));
 
     Lancement l(installation);
-    l.d.attendMessage(Reponse::OK).texte(Demarrage::messageMiseAJour()).icone(Dialogues::Icone::Information);
-    l.d.attendDossier(installation.home).titre(Demarrage::titreChoixMiseAJour());
+    l.d.attendMessage(Reponse::OK).texte(TextesAttendus::MiseAJour).icone(Dialogues::Icone::Information);
+    l.d.attendDossier(installation.home).titre(TextesAttendus::TitreChoixMiseAJour);
     l.d.attendMessage(Reponse::Oui)
-        .texte(Demarrage::messageMauvaisRepertoire())
+        .texte(TextesAttendus::MauvaisRepertoire)
         .icone(Dialogues::Icone::Question);
     l.d.attendDossier("");
-    l.d.attendMessage(Reponse::Non).texte(Demarrage::messageMauvaisRepertoire());
-    l.d.attendMessage(Reponse::OK).texte(Demarrage::messageProcedureInterrompue());
+    l.d.attendMessage(Reponse::Non).texte(TextesAttendus::MauvaisRepertoire);
+    l.d.attendMessage(Reponse::OK).texte(TextesAttendus::ProcedureInterrompue);
     FrmDepart* depart = l.p.fenetre<FrmDepart>();
     l.d.verifieTermine();
     EXPECT_EQ(depart->suiteDemarrage(), SuiteDemarrage::FinProgramme);
@@ -371,7 +391,7 @@ TEST(Demarrage, LaMiseAJourRedemarreLeProgrammeParLeDialogueDeDepart)
         lances.append(programme);
         return true;
     };
-    l.d.attendMessage(Reponse::OK).texte(Demarrage::messageMiseAJour());
+    l.d.attendMessage(Reponse::OK).texte(TextesAttendus::MiseAJour);
     l.d.attendDossier(donnees);
     l.d.attendMessage(Reponse::OK).texteContient("redémarrer");
     FrmDepart* depart = l.p.fenetre<FrmDepart>();

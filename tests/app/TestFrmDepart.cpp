@@ -1,14 +1,17 @@
+#include "app/Branchements.h"
 #include "app/FrmDepart.h"
 #include "app/Programme.h"
 #include "platform/controles/BoutonQV.h"
 #include "prescription/FrmOrdo.h"
 #include "tests/support/DialoguesScriptes.h"
 #include "tests/support/DossierTemporaire.h"
+#include "tests/support/TextesAttendus.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
@@ -52,8 +55,10 @@ public:
         ouverts.append(chemin);
         return true;
     }
+    bool iconePresente() const override { return icone; }
     QStringList aides;
     QStringList ouverts;
+    bool icone = false;
 };
 
 // A menu as its captions, "-" for a separator.
@@ -123,6 +128,7 @@ TEST(FrmDepart, MenusDansLeurOrdreAvecSeparateursEtEntreeParDefaut)
 TEST(FrmDepart, LIconeNAgitQueFenetrePrincipaleReduite)
 {
     Principale f;
+    f.systeme.icone = true;
     FrmDepart* depart = f.depart;
     depart->show();
     QApplication::processEvents();
@@ -151,6 +157,54 @@ TEST(FrmDepart, LIconeNAgitQueFenetrePrincipaleReduite)
     EXPECT_FALSE(ordo->isVisible());
     EXPECT_TRUE(depart->isVisible());
     EXPECT_FALSE(depart->isMinimized());
+}
+
+// Minimised by "Editer Ordonnances" or by the desktop, the main window hides
+// only while the tray icon can bring it back; otherwise it stays on the
+// desktop, minimised.
+TEST(FrmDepart, ReduiteElleNeSeCacheQueSiLIconeEstLa)
+{
+    const struct
+    {
+        const char* nom;
+        bool icone;
+        bool parLeBureau;
+        bool visible;
+    } cas[] = {
+        {"Editer Ordonnances, icon shown", true, false, false},
+        {"Editer Ordonnances, no icon", false, false, true},
+        {"desktop, icon shown", true, true, false},
+        {"desktop, no icon", false, true, true},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Principale f;
+        f.systeme.icone = c.icone;
+        f.depart->show();
+        QApplication::processEvents();
+        if (c.parLeBureau)
+            f.depart->setWindowState(Qt::WindowMinimized);
+        else
+            f.depart->CmdNO_Click();
+        QApplication::processEvents();
+        EXPECT_TRUE(f.depart->isMinimized());
+        EXPECT_EQ(f.depart->isVisible(), c.visible);
+        if (FrmOrdo* ordo = f.p.registre().existante<FrmOrdo>())
+            ordo->hide();
+    }
+}
+
+// The page engine hides and shows the title banner through the wiring.
+TEST(FrmDepart, LeBandeauTitreSuitLeMoteurDePage)
+{
+    Principale f;
+    brancheFenetres(f.p);
+    f.depart->show();
+    ASSERT_TRUE(f.p.MontreBandeauTitre);
+    f.p.MontreBandeauTitre(false);
+    EXPECT_FALSE(f.depart->PctTitre->isVisible());
+    f.p.MontreBandeauTitre(true);
+    EXPECT_TRUE(f.depart->PctTitre->isVisible());
 }
 
 TEST(FrmDepart, LesCommandesDuMedecinRefusentSansMedecinCourant)
@@ -203,8 +257,8 @@ TEST(FrmDepart, LesSautsDeLigneReecriventLesReglagesDuMedecin)
         EXPECT_FALSE(f.depart->mnuHauteurN->isEnabled());
 
         f.d.attendSaisie(reponse)
-            .texte(FrmDepart::inviteSautPersonnalise())
-            .titre(FrmDepart::titreSautPersonnalise())
+            .texte(TextesAttendus::InviteSautPersonnalise)
+            .titre(TextesAttendus::TitreSautPersonnalise)
             .proposition("0");
         f.depart->mnuHauteurP_Click();
         f.d.verifieTermine();
@@ -231,10 +285,18 @@ TEST(FrmDepart, UneHauteurVideOuNonNumeriqueNeChangeRien)
     const Marges avant = f.p.Marges;
     f.d.attendSaisie("");
     f.depart->mnuHauteurP_Click();
-    f.d.attendSaisie("abc");
-    f.d.attendMessage(Reponse::OK).texte("Valeur numérique attendue.").icone(Dialogues::Icone::Critique);
-    f.depart->mnuHauteurP_Click();
     f.d.verifieTermine();
+    // Infinities, NaN and heights beyond a Single are no more numbers here
+    // than letters are.
+    for (const QString& reponse :
+         {QString("abc"), QString("inf"), QString("-inf"), QString("nan"), QString("infinity"),
+          QString("3,5 mm"), QString("1e3"), QString(40, u'9')}) {
+        SCOPED_TRACE(reponse.toStdString());
+        f.d.attendSaisie(reponse);
+        f.d.attendMessage(Reponse::OK).texte("Valeur numérique attendue.").icone(Dialogues::Icone::Critique);
+        f.depart->mnuHauteurP_Click();
+        f.d.verifieTermine();
+    }
     EXPECT_EQ(f.p.Marges, avant);
     EXPECT_EQ(f.p.Options.SautPersonnalise, 0);
     EXPECT_FALSE(QFileInfo::exists(f.p.Chemins.RepMedecin + "/Marges.cfg"));

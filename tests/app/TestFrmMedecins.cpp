@@ -185,6 +185,25 @@ TEST(FrmMedecins, LeChargementRechoisitLeMedecinCourant)
     EXPECT_NE(c.f->findChild<QToolButton*>("CmdAide"), nullptr);
 }
 
+// Opened again once the working base is a server folder never given the
+// list: the local copy's doctors stay in all four lists, the current one
+// still chosen.
+TEST(FrmMedecins, UneBaseDeTravailSansListeGardeLesMedecins)
+{
+    Cabinet c(3);
+    const QString serveur = c.t.fichier("serveur/DataKelvora");
+    for (const char* nom : {"DR MARTIN", "DR ZOLA", "DR AUBRY"})
+        QDir().mkpath(serveur + "/" + nom);
+    c.p.Chemins.RepBase = serveur;
+    c.p.registre().decharge(c.f);
+    c.f = c.p.fenetre<FrmMedecins>();
+    EXPECT_EQ(c.f->LstMed->count(), 3);
+    EXPECT_EQ(c.CboListeMed->count(), 3);
+    EXPECT_EQ(c.choix->CboMed->count(), 3);
+    EXPECT_EQ(c.montre(), "DR ZOLA");
+    EXPECT_EQ(c.p.Chemins.RepMedecin, serveur + "/DR ZOLA");
+}
+
 TEST(FrmMedecins, NouveauEtSupprimerSuiventDansLesQuatreListes)
 {
     Cabinet c(1);

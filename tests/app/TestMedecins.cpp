@@ -3,6 +3,7 @@
 #include "app/Programme.h"
 #include "tests/support/DialoguesScriptes.h"
 #include "tests/support/DossierTemporaire.h"
+#include "tests/support/TextesAttendus.h"
 
 #include <QDir>
 #include <QFile>
@@ -198,9 +199,46 @@ TEST(Medecins, ChargeListeLitLaBaseDeTravailUneFoisChoisieEtRechoisitLeMedecinCo
     EXPECT_EQ(p.ListesMedecins.indexCourant(), 0);
     EXPECT_EQ(p.Chemins.RepMedecin, serveur + "/DR SERVEUR") << "choosing him ran the switch";
 
+    // A working base without a list: the local copy is read instead.
     QFile::remove(serveur + "/Medecin.ini");
     Medecins::ChargeListe(p);
-    EXPECT_EQ(p.ListesMedecins.nombre(), 0);
+    EXPECT_EQ(p.ListesMedecins.noms(), QStringList({"DR A", "DR B"}));
+}
+
+// A server never given the list: the doctors window keeps the local copy's
+// doctors and the current one; a new doctor or a deletion then gives the
+// server its list, and the local copy follows.
+TEST(Medecins, BaseDeTravailSansListeLaCopieLocaleTientLieu)
+{
+    Poste poste;
+    Programme& p = poste.p;
+    const QString serveur = poste.t.fichier("serveur/DataKelvora");
+    for (const char* f : {"/DR A", "/DR B"})
+        QDir().mkpath(serveur + f);
+    for (const char* f : {"/Options.cfg", "/Marges.cfg", "/Dupli.cfg"})
+        QFile::copy(poste.base + f, serveur + f);
+    poste.t.ecrit("home/DataVeldrin/DataKelvora/Medecin.ini", " 2 \r\nDR A-1\r\nDR B-2\r\n");
+    p.Chemins.RepBase = serveur;
+    p.NumeroMedecin = 2;
+    Medecins::ChargeListe(p);
+    EXPECT_EQ(p.ListesMedecins.noms(), QStringList({"DR A", "DR B"}));
+    EXPECT_EQ(p.CompteurMedecins, 2);
+    EXPECT_EQ(p.ListesMedecins.indexCourant(), 1);
+    EXPECT_EQ(p.Chemins.RepMedecin, serveur + "/DR B");
+
+    poste.d.attendSaisie("dr c");
+    ASSERT_TRUE(Medecins::Nouveau(p));
+    EXPECT_EQ(DossierTemporaire::lit(serveur + "/Medecin.ini"), " 3 \r\nDR A-1\r\nDR B-2\r\nDR C-3\r\n");
+    EXPECT_EQ(poste.liste(), " 3 \r\nDR A-1\r\nDR B-2\r\nDR C-3\r\n");
+
+    QFile::remove(serveur + "/Medecin.ini");
+    poste.choisit("DR A");
+    poste.d.attendMessage(Reponse::Oui).texteContient("DR A");
+    ASSERT_TRUE(Medecins::Supprime(p));
+    EXPECT_EQ(DossierTemporaire::lit(serveur + "/Medecin.ini"), " 3 \r\nDR B-2\r\nDR C-3\r\n");
+    EXPECT_EQ(poste.liste(), " 3 \r\nDR B-2\r\nDR C-3\r\n");
+    EXPECT_EQ(p.ListesMedecins.noms(), QStringList({"DR B", "DR C"}));
+    poste.d.verifieTermine();
 }
 
 TEST(Medecins, NouveauApresSuppressionDuPlusGrandNumero)
@@ -217,7 +255,7 @@ TEST(Medecins, NouveauApresSuppressionDuPlusGrandNumero)
     ASSERT_TRUE(Medecins::Supprime(p));
     EXPECT_EQ(poste.liste(), " 3 \r\nDR A-1\r\nDR B-2\r\n");
 
-    poste.d.attendSaisie("  dr neuf ").texte(Medecins::inviteNouveau()).proposition("Dr ");
+    poste.d.attendSaisie("  dr neuf ").texte(TextesAttendus::InviteNouveauMedecin).proposition("Dr ");
     QString erreur;
     ASSERT_TRUE(Medecins::Nouveau(p, &erreur));
     EXPECT_EQ(erreur, "");
@@ -368,8 +406,17 @@ TEST(Medecins, BaseSurServeurLaCopieLocaleSuitChaqueEcriture)
     const QString serveur = poste.t.fichier("serveur/DataKelvora");
     QDir().mkpath(serveur + "/DR A");
     QDir().mkpath(serveur + "/DR B");
-    for (const char* f : {"/Options.cfg", "/Marges.cfg", "/Dupli.cfg"})
-        QFile::copy(poste.base + f, serveur + f);
+    // The server's settings differ from the local data folder's: a new
+    // doctor takes the working base's.
+    Options options;
+    options.SautsEntrePrescriptions = 4;
+    Marges marges;
+    marges.MargeHaute = 8;
+    Dupli dupli;
+    dupli.TexteDupli = "COPIE SERVEUR";
+    ASSERT_TRUE(Reglages::ecrit(options, serveur + "/Options.cfg"));
+    ASSERT_TRUE(Reglages::ecrit(marges, serveur + "/Marges.cfg"));
+    ASSERT_TRUE(Reglages::ecrit(dupli, serveur + "/Dupli.cfg"));
     poste.t.ecrit("serveur/DataKelvora/Medecin.ini", " 2 \r\nDR A-1\r\nDR B-2\r\n");
     poste.t.ecrit("home/DataVeldrin/DataKelvora/Medecin.ini", " 1 \r\nDR A-1\r\n");
     p.Chemins.RepBase = serveur;
@@ -380,6 +427,8 @@ TEST(Medecins, BaseSurServeurLaCopieLocaleSuitChaqueEcriture)
     EXPECT_EQ(DossierTemporaire::lit(serveur + "/Medecin.ini"), " 3 \r\nDR A-1\r\nDR B-2\r\nDR C-3\r\n");
     EXPECT_EQ(poste.liste(), " 3 \r\nDR A-1\r\nDR B-2\r\nDR C-3\r\n");
     EXPECT_TRUE(QFileInfo(serveur + "/DR C/Ordo.mdb").isFile());
+    for (const char* f : {"/Options.cfg", "/Marges.cfg", "/Dupli.cfg"})
+        EXPECT_EQ(DossierTemporaire::lit(serveur + "/DR C" + f), DossierTemporaire::lit(serveur + f)) << f;
 
     poste.choisit("DR A");
     poste.d.attendMessage(Reponse::Oui);

@@ -3,6 +3,7 @@
 #include "app/Programme.h"
 #include "tests/support/DialoguesScriptes.h"
 #include "tests/support/DossierTemporaire.h"
+#include "tests/support/TextesAttendus.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -79,9 +80,7 @@ TEST(PremierLancement, ChoisitDossierDonneesRedemandeApresUnRefusPuisCreeLesDoss
     Poste poste;
     poste.t.ecrit("home/DataVeldrin/DataKelvora/Medoc.mdb", "gardé");
     const QString fichier = poste.t.ecrit("un-fichier", "x");
-    poste.d.attendMessage(Reponse::OK)
-        .texte(PremierLancement::messageDossierDonnees())
-        .icone(Icone::Information);
+    poste.d.attendMessage(Reponse::OK).texte(TextesAttendus::DossierDonnees).icone(Icone::Information);
     poste.d.attendDossier("").titre("Sélectionnez uniquement le répertoire à votre NOM D'UTILISATEUR");
     poste.d.attendMessage(Reponse::Oui)
         .texte("Ce renseignement est obligatoire ; voulez-vous continuer ?")
@@ -235,15 +234,13 @@ TEST(PremierLancement, CreePremierMedecinRedemandeJusquAUnNomValable)
     QDir().mkpath(poste.donnees("DR EXISTANT"));
     poste.t.ecrit("home/DataVeldrin/DataKelvora/DR EXISTANT/Ordo.mdb", "à garder");
 
-    poste.d.attendMessage(Reponse::OK)
-        .texte(PremierLancement::messagePremierMedecin())
-        .icone(Icone::Information);
+    poste.d.attendMessage(Reponse::OK).texte(TextesAttendus::PremierMedecin).icone(Icone::Information);
     const QString obligatoire = "Cette inscription est obligatoire ; voulez-vous continuer ?";
     const QString format = "Mauvais format d'inscription ! Voulez-vous continuer ?";
     poste.d.attendSaisie("Dr ")
-        .texte(PremierLancement::invitePremierMedecin())
+        .texte(TextesAttendus::InvitePremierMedecin)
         .proposition("Dr ")
-        .titre(Dialogues::titreApplication());
+        .titre(TextesAttendus::TitreApplication);
     poste.d.attendMessage(Reponse::Oui).texte(obligatoire).icone(Icone::Question);
     poste.d.attendSaisie("");
     poste.d.attendMessage(Reponse::Oui).texte(obligatoire);

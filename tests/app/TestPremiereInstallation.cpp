@@ -6,6 +6,7 @@
 #include "platform/ListesUi.h"
 #include "tests/support/DialoguesScriptes.h"
 #include "tests/support/DossierTemporaire.h"
+#include "tests/support/TextesAttendus.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -41,11 +42,11 @@ TEST(PremiereInstallation, LesQuestionsDuPremierLancementLaissentLesDossiersAtte
         return false;
     };
 
-    d.attendMessage(Reponse::OK).texte(PremierLancement::messageDossierDonnees());
+    d.attendMessage(Reponse::OK).texte(TextesAttendus::DossierDonnees);
     d.attendDossier(t.fichier("home"));
-    d.attendMessage(Reponse::OK).texte(PremierLancement::messagePremierMedecin());
-    d.attendSaisie("dr xyz abc").texte(PremierLancement::invitePremierMedecin());
-    d.attendMessage(Reponse::OK).texte(Reglages::messagePremiereUtilisation());
+    d.attendMessage(Reponse::OK).texte(TextesAttendus::PremierMedecin);
+    d.attendSaisie("dr xyz abc").texte(TextesAttendus::InvitePremierMedecin);
+    d.attendMessage(Reponse::OK).texte(TextesAttendus::PremiereUtilisation);
 
     // The folder steps in the start-up's order.
     ASSERT_FALSE(PremierLancement::LitCheminData(p));

@@ -1,6 +1,7 @@
 #include "app/Reglages.h"
 #include "tests/support/DialoguesScriptes.h"
 #include "tests/support/DossierTemporaire.h"
+#include "tests/support/TextesAttendus.h"
 
 #include <QDir>
 
@@ -22,49 +23,50 @@ const char* const kOptionsDefaut = "0,1,1,1,0,0,1,2,1,0,0,0,0,\"\",0,0,\"\",0,0,
 const char* const kMargesDefaut = "10,4,10,20,100,170,70,100,0,0,0,0,0\r\n";
 const char* const kDupliDefaut = "\"MS Sans Serif\",48,0,0,0,35,140,1,\"DUPLICATA\"\r\n";
 
-// Every field away from its default, each with its own value, so that a
-// swapped or forgotten item shows.
+// Every field away from its default, each with a value no other field of
+// its record holds, so that a swapped or forgotten item shows. The flags
+// are 8-bit items of the file: distinct bytes stand in for 0 and 1.
 Options optionsModifiees()
 {
-    return {1,
-            0,
-            0,
-            0,
-            1,
-            1,
-            0,
-            4,
-            2,
-            1,
-            1,
-            1,
-            1,
+    return {11,
+            12,
+            13,
+            14,
+            15,
+            16,
+            17,
+            18,
+            19,
+            20,
+            21,
+            22,
+            23,
             QStringLiteral("Imprimante « é € »"),
-            1,
-            1,
+            24,
+            25,
             QStringLiteral("/home/dr/Logo/logo.bmp"),
-            1,
+            26,
+            301,
+            -302,
+            303,
+            -304,
+            27,
+            28,
+            29,
             30,
-            40,
-            -5,
-            6,
-            1,
-            1,
-            1,
-            0,
-            0,
-            0,
-            0};
+            31,
+            32,
+            33};
 }
 
 Marges margesModifiees()
 {
-    return {12.5f, 4, 9.75f, 20.25f, 101, 169.5f, -3, 101, 0.5f, 11, 12, 13, -14};
+    return {12.5f, 4.25f, 9.75f, 20.25f, 101, 169.5f, -3, 102, 0.5f, 11, 12, 13, -14};
 }
 
 Dupli dupliModifie()
 {
-    return {QStringLiteral("Arial"), -12, true, true, 16711935, 36, 141, 0, QStringLiteral("DUPLI\r\nCATA")};
+    return {QStringLiteral("Arial"), -12, true, false, 16711935, 36, 141, 0, QStringLiteral("DUPLI\r\nCATA")};
 }
 
 template <class Record> void verifieAllerRetour(const Record& ecrit, const char* nom)
@@ -107,9 +109,13 @@ TEST(Reglages, OctetsSurLeDisque)
         {"Marges.cfg", [](const QString& c) { return Reglages::ecrit(Marges{}, c); }, kMargesDefaut},
         {"Dupli.cfg", [](const QString& c) { return Reglages::ecrit(Dupli{}, c); }, kDupliDefaut},
         {"Dupli.cfg", [](const QString& c) { return Reglages::ecrit(dupliModifie(), c); },
-         "\"Arial\",-12,255,255,16711935,36,141,0,\"DUPLI\r\nCATA\"\r\n"},
+         "\"Arial\",-12,255,0,16711935,36,141,0,\"DUPLI\r\nCATA\"\r\n"},
         {"Marges.cfg", [](const QString& c) { return Reglages::ecrit(margesModifiees(), c); },
-         "12.5,4,9.75,20.25,101,169.5,-3,101,0.5,11,12,13,-14\r\n"},
+         "12.5,4.25,9.75,20.25,101,169.5,-3,102,0.5,11,12,13,-14\r\n"},
+        // Item by item in the file's order, each field with its own value.
+        {"Options.cfg", [](const QString& c) { return Reglages::ecrit(optionsModifiees(), c); },
+         "11,12,13,14,15,16,17,18,19,20,21,22,23,\"Imprimante \xAB \xE9 \x80 \xBB\",24,25,"
+         "\"/home/dr/Logo/logo.bmp\",26,301,-302,303,-304,27,28,29,30,31,32,33\r\n"},
         {"Base.cfg",
          [](const QString& c) {
              return Reglages::ecrit(BasePharmacie{QStringLiteral("BIP"), 0, -1}, c);
@@ -197,6 +203,7 @@ TEST(RepareOptions, FichierExistantLuPuisReecrit)
     const Options ancien25 = attendues([](Options& o) {
         o = optionsModifiees();
         o.NaissanceSurOrdo = o.DateSurOrdo = o.MonographiesVisibles = o.FormatA4 = 1;
+        o.CoteLogo = 1; // neither left nor right: left, in memory only
     });
     const struct
     {
@@ -206,12 +213,12 @@ TEST(RepareOptions, FichierExistantLuPuisReecrit)
         Options enMemoire;
     } cas[] = {
         {"ancien fichier de 25 items complété",
-         "1,0,0,0,1,1,0,4,2,1,1,1,1,\"Imprimante \xAB \xE9 \x80 "
-         "\xBB\",1,1,\"/home/dr/Logo/logo.bmp\",1,30,40,-5,6,"
-         "1,1,1\r\n",
-         "1,0,0,0,1,1,0,4,2,1,1,1,1,\"Imprimante \xAB \xE9 \x80 "
-         "\xBB\",1,1,\"/home/dr/Logo/logo.bmp\",1,30,40,-5,6,"
-         "1,1,1,1,1,1,1\r\n",
+         "11,12,13,14,15,16,17,18,19,20,21,22,23,\"Imprimante \xAB \xE9 \x80 "
+         "\xBB\",24,25,\"/home/dr/Logo/logo.bmp\",26,301,-302,303,-304,"
+         "27,28,29\r\n",
+         "11,12,13,14,15,16,17,18,19,20,21,22,23,\"Imprimante \xAB \xE9 \x80 "
+         "\xBB\",24,25,\"/home/dr/Logo/logo.bmp\",26,301,-302,303,-304,"
+         "27,28,29,1,1,1,1\r\n",
          ancien25},
         {"saut de 300: lecture arrêtée à l'item 8",
          "1,0,0,0,1,1,0,300,2,1,1,1,1,\"HP\",1,1,\"\",1,9,9,9,9,1,1,1,0,0,0,0\r\n",
@@ -257,7 +264,7 @@ TEST(RepareOptions, FichierAbsentEcritAnnonceEtCopieAuPremierMedecin)
         dossier.ecrit("DR X/Options.cfg", "1,1,1\r\n");
         DialoguesScriptes dialogues;
         dialogues.attendMessage(Dialogues::Reponse::OK)
-            .texte(Reglages::messagePremiereUtilisation())
+            .texte(TextesAttendus::PremiereUtilisation)
             .icone(Dialogues::Icone::Information)
             .boutons(Dialogues::Boutons::OK);
         Options options;
@@ -275,20 +282,7 @@ TEST(RepareOptions, FichierAbsentEcritAnnonceEtCopieAuPremierMedecin)
 
 TEST(RepareOptions, MessageDePremiereUtilisation)
 {
-    const QString message = Reglages::messagePremiereUtilisation();
-    const QString attendu = QStringLiteral(
-        "Vous utilisez ce programme pour la première fois.\n\n"
-        "o   Cliquez sur le bouton 'Options' pour\n\n"
-        "        - Configurer votre entête d'ordonnance\n"
-        "        - Configuer la mise en page\n"
-        "        - Choisir les différentes options\n\n"
-        "o   Faites le choix entre un usage mono-utilisateur ou multi-utilisateurs (Options)\n\n"
-        "o   Lisez attentivement le fichier d'aide\n\n"
-        "o   ");
-    ASSERT_TRUE(message.startsWith(attendu)) << message.toStdString();
-    const QString derniereLigne = message.mid(attendu.size());
-    EXPECT_FALSE(derniereLigne.trimmed().isEmpty());
-    EXPECT_FALSE(derniereLigne.contains(u'\n'));
+    EXPECT_EQ(Reglages::messagePremiereUtilisation(), TextesAttendus::PremiereUtilisation);
 }
 
 // --- CreeCopieDefaut ---

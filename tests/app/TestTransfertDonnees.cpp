@@ -5,10 +5,12 @@
 #include "tests/support/DossierTemporaire.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -74,6 +76,12 @@ TEST(TransfertDonnees, CopieApresAvoirFermeLesBasesPuisFermeLeProgramme)
         poste.journal.push_back("ferme bases, destination " +
                                 DossierTemporaire::lit(poste.t.fichier("cle/DataKelvora/Medoc.mdb")));
     };
+    // The current doctor's database, open in the source.
+    const QString ordo = poste.t.fichier("home/DataVeldrin/DataKelvora/DR B/Ordo.mdb");
+    QDir().mkpath(QFileInfo(ordo).path());
+    ASSERT_TRUE(QFile::copy(QStringLiteral(DOSSIER_PROGRAMME_CONSTRUIT "/BasesInstal/Ordo.mdb"), ordo));
+    QFile::setPermissions(ordo, QFile::ReadOwner | QFile::WriteOwner);
+    ASSERT_TRUE(poste.p.BaseOrdo.ouvre(ordo));
     poste.jusquADestination(poste.t.fichier("home/DataVeldrin/DataKelvora"),
                             poste.t.fichier("cle/DataKelvora/"));
     poste.d.attendMessage(Reponse::Oui).texte("Lancer le transfert ?").icone(Icone::Question);
@@ -82,7 +90,10 @@ TEST(TransfertDonnees, CopieApresAvoirFermeLesBasesPuisFermeLeProgramme)
         .icone(Icone::Information);
 
     TransfertDonnees::TransfereDonnees(poste.p);
+    EXPECT_FALSE(poste.p.BaseOrdo.estOuverte());
     EXPECT_EQ(poste.journal, (std::vector<QString>{"ferme bases, destination ancien", "ferme programme"}));
+    EXPECT_EQ(DossierTemporaire::lit(poste.t.fichier("cle/DataKelvora/DR B/Ordo.mdb")),
+              DossierTemporaire::lit(ordo));
     EXPECT_EQ(DossierTemporaire::lit(poste.t.fichier("cle/DataKelvora/Medoc.mdb")), "nouveau");
     EXPECT_EQ(DossierTemporaire::lit(poste.t.fichier("cle/DataKelvora/DR A/Ordo.mdb")), "ordo");
     EXPECT_EQ(DossierTemporaire::lit(poste.t.fichier("cle/DataKelvora/Autre.txt")), "reste");
@@ -152,19 +163,49 @@ TEST(TransfertDonnees, SansConfirmationRienNeSeFait)
     }
 }
 
+// A copy that fails is said, naming what failed, instead of the success; the
+// program closes either way. A link in the source cannot be taken: the rest
+// is copied all the same.
 TEST(TransfertDonnees, UneCopieEchoueeEstDiteAuLieuDuSucces)
 {
-    Poste poste;
-    poste.t.ecrit("home/DataKelvora/Medoc.mdb", "m");
-    QDir().mkpath(poste.t.fichier("cle/DataKelvora/Medoc.mdb")); // a folder where the file goes
-    poste.jusquADestination(poste.t.fichier("home/DataKelvora"), poste.t.fichier("cle/DataKelvora"));
-    poste.d.attendMessage(Reponse::Oui).texte("Lancer le transfert ?");
-    poste.d.attendMessage(Reponse::OK)
-        .texteContient("Le transfert des données a échoué")
-        .icone(Icone::Critique);
+    struct Cas
+    {
+        const char* quoi;
+        const char* panne; // what stands in the way, named in the message
+        std::function<void(Poste&)> prepare;
+    };
+    const std::vector<Cas> cas{
+        {"a folder where the file goes", "cle/DataKelvora/Medoc.mdb",
+         [](Poste& poste) { QDir().mkpath(poste.t.fichier("cle/DataKelvora/Medoc.mdb")); }},
+        {"a link in the source", "home/DataKelvora/DR A/Logo/logo.bmp",
+         [](Poste& poste) {
+             poste.t.ecrit("ailleurs/logo.bmp", "image");
+             QDir().mkpath(poste.t.fichier("home/DataKelvora/DR A/Logo"));
+             ASSERT_TRUE(QFile::link(poste.t.fichier("ailleurs/logo.bmp"),
+                                     poste.t.fichier("home/DataKelvora/DR A/Logo/logo.bmp")));
+         }},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        Poste poste;
+        poste.t.ecrit("home/DataKelvora/Medoc.mdb", "m");
+        poste.t.ecrit("home/DataKelvora/DR A/Ordo.mdb", "ordo");
+        QDir().mkpath(poste.t.fichier("cle/DataKelvora"));
+        c.prepare(poste);
+        poste.jusquADestination(poste.t.fichier("home/DataKelvora"), poste.t.fichier("cle/DataKelvora"));
+        poste.d.attendMessage(Reponse::Oui).texte("Lancer le transfert ?");
+        poste.d.attendMessage(Reponse::OK)
+            .texteContient("Le transfert des données a échoué")
+            .icone(Icone::Critique);
 
-    TransfertDonnees::TransfereDonnees(poste.p);
-    EXPECT_EQ(poste.journal, (std::vector<QString>{"ferme bases", "ferme programme"}));
+        TransfertDonnees::TransfereDonnees(poste.p);
+        poste.d.verifieTermine();
+        ASSERT_FALSE(poste.d.affiches().empty());
+        EXPECT_TRUE(poste.d.dernier().texte.contains(poste.t.fichier(c.panne)))
+            << poste.d.dernier().texte.toStdString();
+        EXPECT_FALSE(QFileInfo(poste.t.fichier("cle/DataKelvora/DR A/Logo/logo.bmp")).isFile());
+        EXPECT_EQ(poste.journal, (std::vector<QString>{"ferme bases", "ferme programme"}));
+    }
 }
 
 TEST(Reparation, FermeLeProgrammePuisLanceUtileSeulementSurOui)

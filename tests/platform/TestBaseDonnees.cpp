@@ -403,7 +403,20 @@ TEST(BaseDonnees, ModifierEtSupprimerNAgissentQueSurLaLigneCourante)
     ASSERT_TRUE(b.base.ecritChamp(Posologie, QStringLiteral("après")));
     EXPECT_EQ(b.base.champ(Posologie).toString(), "après"); // the edit shows before the store
     ASSERT_TRUE(b.base.enregistre());
+    // Once stored, the same connection shows the row as the base holds it,
+    // without binding it again.
     EXPECT_EQ(b.base.champ(Titre).toString(), "B");
+    EXPECT_EQ(b.base.champ(Posologie).toString(), "après");
+    EXPECT_EQ(colonne(b.base, Posologie), (QStringList{"avant", "après", "avant"}));
+    // A value the base stores in its own form is read back in that form.
+    b.base.premier();
+    ASSERT_TRUE(b.base.modifie());
+    ASSERT_TRUE(b.base.ecritChamp(Posologie, true));
+    ASSERT_TRUE(b.base.enregistre());
+    EXPECT_EQ(b.base.champ(Posologie), QVariant(QStringLiteral("-1")));
+    ASSERT_TRUE(b.base.modifie());
+    ASSERT_TRUE(b.base.ecritChamp(Posologie, QStringLiteral("avant")));
+    ASSERT_TRUE(b.base.enregistre());
 
     // An edit left by a move is dropped.
     b.base.premier();

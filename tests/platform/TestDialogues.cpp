@@ -1,5 +1,6 @@
 #include "platform/DialoguesQt.h"
 #include "tests/support/DialoguesScriptes.h"
+#include "tests/support/TextesAttendus.h"
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -38,7 +39,7 @@ TEST(DialoguesScriptes, RepondentDansLOrdreEtGardentCeQuiAEteAffiche)
         .icone(Icone::Question)
         .boutons(Boutons::OuiNon)
         .defaut(Reponse::Non);
-    d.attendSaisie("Dr DUPONT").titre(Dialogues::titreApplication()).proposition("Dr ");
+    d.attendSaisie("Dr DUPONT").titre(TextesAttendus::TitreApplication).proposition("Dr ");
     d.attendDossier("/media/cle").texte("Choisissez");
     d.attendEnregistre("");
 
@@ -52,7 +53,7 @@ TEST(DialoguesScriptes, RepondentDansLOrdreEtGardentCeQuiAEteAffiche)
     ASSERT_EQ(d.affiches().size(), 4u);
     const auto& m = d.affiches()[0];
     EXPECT_EQ(m.genre, DialoguesScriptes::Genre::Message);
-    EXPECT_EQ(m.titre, Dialogues::titreApplication());
+    EXPECT_EQ(m.titre, TextesAttendus::TitreApplication);
     EXPECT_EQ(m.defaut, Reponse::Non);
     EXPECT_EQ(d.affiches()[1].texte, "Nom ?\nDr Nom");
     EXPECT_EQ(d.affiches()[2].proposition, "/home");

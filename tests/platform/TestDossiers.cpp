@@ -72,7 +72,7 @@ TEST(Dossiers, ListeRepertoiresEnLargeurSansPointsNiLiens)
     EXPECT_EQ(absent, QStringList{t.fichier("absent")});
 }
 
-TEST(Dossiers, CopieRepertoireRemplaceGardeLesAutresEtNeSuitPasLesLiens)
+TEST(Dossiers, CopieRepertoireRemplaceGardeLesAutresEtSignaleLesLiens)
 {
     DossierTemporaire t;
     DossierTemporaire ailleurs;
@@ -85,17 +85,20 @@ TEST(Dossiers, CopieRepertoireRemplaceGardeLesAutresEtNeSuitPasLesLiens)
     t.ecrit("destination/Medoc.mdb", "ancien");
     t.ecrit("destination/Autre.txt", "reste");
 
+    // Everything but the link is copied; the link makes the copy fail, named.
     QString erreur;
-    ASSERT_TRUE(Dossiers::CopieRepertoire(t.fichier("source"), t.fichier("destination"), &erreur))
-        << erreur.toStdString();
+    EXPECT_FALSE(Dossiers::CopieRepertoire(t.fichier("source"), t.fichier("destination"), &erreur));
+    EXPECT_TRUE(erreur.contains(t.fichier("source/lien"))) << erreur.toStdString();
     EXPECT_EQ(DossierTemporaire::lit(t.fichier("destination/Medoc.mdb")), "nouveau");
     EXPECT_EQ(DossierTemporaire::lit(t.fichier("destination/Autre.txt")), "reste");
     EXPECT_EQ(DossierTemporaire::lit(t.fichier("destination/DR A/Ordo.mdb")), "ordo A");
     EXPECT_EQ(DossierTemporaire::lit(t.fichier("destination/DR A/Logo/logo.bmp")), "image");
     EXPECT_EQ(DossierTemporaire::lit(t.fichier("destination/.cache")), "cache");
     EXPECT_FALSE(QFileInfo::exists(t.fichier("destination/lien")));
+    EXPECT_FALSE(QFileInfo::exists(t.fichier("destination/secret.txt")));
 
     // A missing destination is created.
+    ASSERT_TRUE(QFile::remove(t.fichier("source/lien")));
     ASSERT_TRUE(Dossiers::CopieRepertoire(t.fichier("source"), t.fichier("neuf/DataKelvora"), &erreur))
         << erreur.toStdString();
     EXPECT_EQ(DossierTemporaire::lit(t.fichier("neuf/DataKelvora/DR A/Ordo.mdb")), "ordo A");

@@ -326,6 +326,43 @@ TEST(LocaleFrancaise, DecimalSaisi)
         EXPECT_EQ(Texte::litDecimalSaisi(c.texte), c.attendu) << std_(c.texte);
 }
 
+TEST(LocaleFrancaise, DateSaisieJourMoisAnnee)
+{
+    const struct
+    {
+        QString texte;
+        std::optional<QDate> attendu;
+    } cas[] = {
+        {"02/11/1950", QDate(1950, 11, 2)},
+        {"2/1/1950", QDate(1950, 1, 2)},
+        {"  02/11/1950  ", QDate(1950, 11, 2)},
+        {"29/02/2024", QDate(2024, 2, 29)},
+        // Two-digit years: 00-29 in the 2000s, 30-99 in the 1900s.
+        {"02/11/50", QDate(1950, 11, 2)},
+        {"1/1/00", QDate(2000, 1, 1)},
+        {"31/12/29", QDate(2029, 12, 31)},
+        {"1/1/30", QDate(1930, 1, 1)},
+        {"31/12/99", QDate(1999, 12, 31)},
+        // Not dates.
+        {"", std::nullopt},
+        {"environ 40 ans", std::nullopt},
+        {"29/02/2023", std::nullopt},
+        {"31/04/50", std::nullopt},
+        {"0/1/1950", std::nullopt},
+        {"12/1950", std::nullopt},
+        {"02/11/950", std::nullopt},
+        {"02/11/19500", std::nullopt},
+        {"02/11/5", std::nullopt},
+        {"002/11/1950", std::nullopt},
+        {"02-11-1950", std::nullopt},
+        {"02/11/1950 x", std::nullopt},
+        {"\t02/11/1950", std::nullopt},
+        {QStringLiteral("\u0660\u0662/11/1950"), std::nullopt},
+    };
+    for (const auto& c : cas)
+        EXPECT_EQ(Texte::litDateSaisie(c.texte), c.attendu) << std_(c.texte);
+}
+
 TEST(LocaleFrancaise, DecimalEcranRelisible)
 {
     const struct

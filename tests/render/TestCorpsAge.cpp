@@ -41,6 +41,13 @@ TEST(CalculeAge, TexteDAgeSelonLaDateEtLesDeuxOptions)
         {"15/04/2004", 1, 0, "19 ans et 11 mois"},
         {"15/03/2004", 1, 0, "20 ans"},
         {"1/2/1950", 1, 0, "74 ans"},
+        // Two-digit years: 30-99 in the 1900s, 00-29 in the 2000s; the
+        // birth date is printed as typed.
+        {"02/11/50", 1, 0, "73 ans"},
+        {"02/11/50", 1, 1, "né(e) le 02/11/50   (73 ans)"},
+        {"20/01/19", 1, 0, "5 ans et 2 mois"},
+        {"15/03/30", 1, 0, "94 ans"},
+        {"15/03/29", 1, 0, "-1826 jours"},
         // A future date: negative days.
         {"20/03/2024", 1, 0, "-5 jours"},
         {"15/03/2025", 1, 0, "-365 jours"},
@@ -49,6 +56,7 @@ TEST(CalculeAge, TexteDAgeSelonLaDateEtLesDeuxOptions)
         {"environ 40 ans", 0, 0, "environ 40 ans"},
         {"31/02/2020", 1, 0, "31/02/2020"},
         {"12/1950", 1, 0, "12/1950"},
+        {"02/11/950", 1, 0, "02/11/950"},
         {"", 1, 1, ""},
     };
     for (const CasAge& c : cas) {

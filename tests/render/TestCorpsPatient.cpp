@@ -3,6 +3,7 @@
 #include "render/ImprimePatient.h"
 #include "tests/render/TestCorpsOutils.h"
 #include "tests/support/DialoguesScriptes.h"
+#include "tests/support/TextesAttendus.h"
 
 #include <gtest/gtest.h>
 
@@ -186,7 +187,7 @@ TEST(ImprimePatient, PatientDePassageInterrogeUneFoisSurSonAge)
         if (c.question)
             b.dialogues.attendSaisie(QString::fromUtf8(c.reponse))
                 .titre(QStringLiteral("Age"))
-                .texte(questionAge());
+                .texte(TextesAttendus::QuestionAge);
 
         // Drawn twice, as the page and then the paper would be: one question at most.
         for (int fois = 0; fois < 2; ++fois) {

@@ -139,6 +139,11 @@ TEST(CommandeImpression, MarqueDansLeCadreDuCorpsAvecLaPoliceDuDuplicata)
     d.CouleurDupli = CibleDessin::rgb(200, 30, 10);
     // A two-line mark: its second line starts at X = 0 of the body's frame.
     d.TexteDupli = QStringLiteral("COPIE\r\nCONFORME");
+    // An underlined footer, printed before the mark: its underline stays its own.
+    QList<RangEntete> rangs = FixtureEntete::rangsLibres();
+    rangs[22].texte = QStringLiteral("Sur rendez-vous");
+    rangs[22].souligne = true;
+    ASSERT_TRUE(t.f.ecrit(rangs));
     t.commande.CmdImprime_Click(0);
 
     ASSERT_EQ(t.travaux().size(), 1);
@@ -159,6 +164,11 @@ TEST(CommandeImpression, MarqueDansLeCadreDuCorpsAvecLaPoliceDuDuplicata)
         EXPECT_EQ(op.couleur, QColor(200, 30, 10));
     }
     EXPECT_TRUE(pagesMarquees(pages, QStringLiteral("COPIE")) == QList<int>{2});
+    bool piedSouligne = false;
+    for (const OperationDessin& op : pages.at(1))
+        if (op.genre == OperationDessin::Texte && op.texte == "Sur rendez-vous")
+            piedSouligne = op.police.souligne;
+    EXPECT_TRUE(piedSouligne) << "the footer keeps its own underline";
 }
 
 TEST(CommandeImpression, NePlusMontrerAuPremierTirage)

@@ -405,6 +405,46 @@ TEST(ImprimeEntete, FenetrePrincipaleEnTwips)
     }
 }
 
+// The title banner is hidden before the left logo is painted on the main
+// window and shown again once it is; no other logo, no other target, touches
+// it.
+TEST(ImprimeEntete, LeBandeauTitreSEfaceAutourDuLogoDeGauche)
+{
+    struct Cas
+    {
+        const char* nom;
+        bool fenetre;
+        int actif;
+        int cote;
+        QStringList attendu;
+    };
+    const QList<Cas> cas = {
+        {"left logo, main window", true, 1, 1, {"hidden, 0 picture", "shown, 1 picture"}},
+        {"right logo, main window", true, 1, 2, {}},
+        {"no logo, main window", true, 0, 1, {}},
+        {"left logo, paper", false, 1, 1, {}},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.nom);
+        FixtureEntete f;
+        ASSERT_TRUE(f.ecrit(FixtureEntete::rangsLibres()));
+        Options& o = f.programme.Options;
+        o.LogoActif = k.actif;
+        o.CoteLogo = k.cote;
+        o.LargeurLogo = 30;
+        o.HauteurLogo = 20;
+        f.programme.PctLogo = logoEssai();
+        auto c = k.fenetre ? fenetrePrincipale() : papier();
+        QStringList vu;
+        f.programme.MontreBandeauTitre = [&](bool visible) {
+            vu.append(
+                QStringLiteral("%1, %2 picture").arg(visible ? "shown" : "hidden").arg(images(*c).size()));
+        };
+        ImprimeEntete(f.programme, *c);
+        EXPECT_EQ(vu, k.attendu);
+    }
+}
+
 TEST(ImprimeEntete, FenetrePrincipaleSansMedecinNeMontreQueLeDegrade)
 {
     FixtureEntete f;
