@@ -4,12 +4,15 @@
 #include <QWidget>
 
 // A panel painted with a two-colour gradient, with a caption, that reports
-// clicks and pointer moves over it (not over the controls placed on it).
+// clicks and pointer moves over it (not over the controls placed on it). A
+// title panel (made with its caption) is horizontal, in the program's blues,
+// with a thin relief border that can be drawn sunken.
 class PanneauDegrade : public QWidget
 {
     Q_OBJECT
 public:
     explicit PanneauDegrade(QWidget* parent = nullptr);
+    PanneauDegrade(const QString& legende, QWidget* parent);
 
     // From `debut` to `fin`: top to bottom when vertical, else left to right.
     void setCouleurs(const QColor& debut, const QColor& fin);
@@ -24,6 +27,13 @@ public:
     void setCouleurLegende(const QColor& couleur);
     void setAlignementLegende(Qt::Alignment alignement);
     void setMargeLegende(int marge);
+
+    // The relief border; drawn sunken while `enfonce` is true.
+    void setRelief(bool relief);
+    bool enfonce() const { return m_enfonceAffiche; }
+    void setEnfonce(bool enfonce);
+
+    QSize sizeHint() const override;
 
 signals:
     void Click();
@@ -44,4 +54,6 @@ private:
     Qt::Alignment m_alignement = Qt::AlignCenter;
     int m_marge = 8;
     bool m_enfonce = false;
+    bool m_relief = false;
+    bool m_enfonceAffiche = false;
 };
