@@ -11,7 +11,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 #include <QVersionNumber>
 
@@ -47,6 +46,7 @@ QString texteVersion()
 FrmChoixBase::FrmChoixBase(Programme& programme) : m_programme(programme), m_fond(this)
 {
     setObjectName(QStringLiteral("FrmChoixBase"));
+    setPlacement(Placement::CentreEcran);
     // No border, no title bar, not in the task bar.
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     setFixedSize(480, 290);
@@ -133,8 +133,6 @@ SuiteDemarrage FrmChoixBase::afficheChoix()
 void FrmChoixBase::showEvent(QShowEvent* e)
 {
     Fenetre::showEvent(e);
-    if (const QScreen* ecran = QGuiApplication::primaryScreen())
-        move(ecran->availableGeometry().center() - rect().center());
     // Once the modal show runs, so that the restart can close the dialog.
     QTimer::singleShot(0, this, &FrmChoixBase::Form_Activate);
 }

@@ -1,10 +1,18 @@
 #include "platform/Fenetre.h"
 
+#include "platform/Icones.h"
+
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QHideEvent>
+#include <QKeyEvent>
 #include <QPointer>
+#include <QPushButton>
+#include <QScreen>
 
 #include <vector>
 
@@ -23,7 +31,71 @@ std::vector<QPointer<Fenetre>>& enAttente()
 
 } // namespace
 
-Fenetre::Fenetre(QWidget* parent) : QWidget(parent, Qt::Window) {}
+Fenetre::Fenetre(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setWindowIcon(Icones::programme());
+}
+
+void Fenetre::setVisible(bool visible)
+{
+    // Placed before the window system sees it, so that the program knows
+    // where it stands: its lists and its message boxes open over it.
+    if (visible && !m_place && !isVisible())
+        place();
+    QWidget::setVisible(visible);
+}
+
+void Fenetre::place()
+{
+    m_place = true;
+    if (m_placement == Placement::Libre)
+        return;
+    QWidget* proprietaire = nullptr;
+    if (m_placement == Placement::CentreFenetre) {
+        proprietaire = QApplication::activeModalWidget();
+        if (!proprietaire || proprietaire == this)
+            proprietaire = QApplication::activeWindow();
+        if (proprietaire == this || (proprietaire && !proprietaire->isVisible()))
+            proprietaire = nullptr;
+    }
+    const QScreen* ecran = proprietaire ? proprietaire->screen() : QGuiApplication::primaryScreen();
+    if (!ecran)
+        return;
+    const QRect zone = ecran->availableGeometry();
+    const QRect centre = proprietaire ? proprietaire->frameGeometry() : zone;
+    // The window's frame is centred; the window system adds it around the
+    // client area, which the program sizes.
+    const QSize cadre = frameGeometry().size() - size();
+    const QSize tout = size() + (isWindow() && testAttribute(Qt::WA_WState_Created) ? cadre : QSize());
+    QPoint coin = centre.center() - QPoint(tout.width() / 2, tout.height() / 2);
+    // Never partly off the screen when it fits.
+    coin.setX(qBound(zone.left(), coin.x(), qMax(zone.left(), zone.right() + 1 - tout.width())));
+    coin.setY(qBound(zone.top(), coin.y(), qMax(zone.top(), zone.bottom() + 1 - tout.height())));
+    move(coin);
+}
+
+void Fenetre::keyPressEvent(QKeyEvent* e)
+{
+    // Keys that no control took: Return presses the focused push button (a
+    // plain window gives it only Space), else the default button; Escape
+    // presses the cancel button.
+    if (e->modifiers() == Qt::NoModifier || e->modifiers() == Qt::KeypadModifier) {
+        QAbstractButton* bouton = nullptr;
+        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+            bouton = qobject_cast<QPushButton*>(focusWidget());
+            if (!bouton || !bouton->isVisibleTo(this))
+                bouton = m_boutonDefaut;
+        } else if (e->key() == Qt::Key_Escape) {
+            bouton = m_boutonAnnulation;
+        }
+        if (bouton && bouton->isVisibleTo(this) && bouton->isEnabled()) {
+            e->accept();
+            bouton->click();
+            return;
+        }
+    }
+    QWidget::keyPressEvent(e);
+}
 
 Fenetre::~Fenetre()
 {

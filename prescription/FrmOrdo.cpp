@@ -8,6 +8,7 @@
 #include "settings/FrmOptions.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QEvent>
 #include <QLabel>
 #include <QScrollBar>
@@ -22,6 +23,12 @@ QWidget* barreOutils(QWidget* parent, const QString& nom)
     barre->setObjectName(nom);
     barre->setAutoFillBackground(true);
     return barre;
+}
+
+QString avisPdf(const QString& fichier)
+{
+    return QStringLiteral("Ordonnance enregistrée dans le fichier PDF :\n") +
+           QDir::toNativeSeparators(fichier);
 }
 
 } // namespace
@@ -90,8 +97,15 @@ void FrmOrdo::CmdImprime_Click(int index)
 
 Imprimantes& FrmOrdo::imprimantes()
 {
-    if (!m_imprimantes)
+    if (!m_imprimantes) {
         m_imprimantes = std::make_unique<Imprimantes>();
+        // A PDF job has no paper to show: the tray says where it went,
+        // without a box that would stop the print sequence.
+        Programme& p = m_programme;
+        m_imprimantes->setAvisPdf([&p](const QString& fichier) {
+            p.Systeme->notifie(Dialogues::titreApplication(), avisPdf(fichier));
+        });
+    }
     return *m_imprimantes;
 }
 

@@ -12,7 +12,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QTabBar>
 
 namespace {
@@ -62,6 +61,7 @@ const QString MessageSansImprimante = QStringLiteral("Vous n'avez pas sélection
 FrmOptions::FrmOptions(Programme& programme) : m_programme(programme)
 {
     setObjectName(QStringLiteral("FrmOptions"));
+    setPlacement(Placement::CentreEcran);
     setWindowTitle(QStringLiteral("        Options de Kelvora"));
     // No control box: the window is left through its OK and cancel buttons.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -146,8 +146,6 @@ void FrmOptions::Form_Load()
     CboPrint->setCurrentIndex(nom.isEmpty() ? -1 : noms.indexOf(nom));
 
     placePages();
-    if (const QScreen* ecran = QGuiApplication::primaryScreen())
-        move(ecran->availableGeometry().center() - rect().center());
     m_ongletCourant = 1;
     {
         const QSignalBlocker silence(TS);

@@ -71,9 +71,10 @@ public:
         EXPECT_TRUE(QDir().mkpath(home));
         for (const char* base : {"Medoc.mdb", "Ordo.mdb"})
             EXPECT_TRUE(QFile::copy(construit(base), prog + "/" + base)) << base;
-        if (bibliothequesVidal)
+        if (bibliothequesVidal) {
             for (const char* bib : {"libvidalhelper.so", "libvidalapi.so"})
                 EXPECT_TRUE(QFile::copy(construit(bib), prog + "/" + bib)) << bib;
+        }
         qputenv("HOME", home.toUtf8());
     }
     ~Installation() { qputenv("HOME", m_home); }
@@ -313,10 +314,11 @@ TEST(Demarrage, LaBaseVidalDemandeeNeTientQuAvecLaBibliothequeAuxiliaire)
         EXPECT_EQ(l.p.BasePharmacie.TypeBase, bibliotheques ? "TVS" : "BIP");
         EXPECT_EQ(l.p.LiaisonVidal.ModuleHelperVidal != nullptr, bibliotheques);
         EXPECT_EQ(l.p.LiaisonVidal.ModuleApiVidal != nullptr, bibliotheques);
-        if (bibliotheques)
+        if (bibliotheques) {
             EXPECT_EQ(QFileInfo(l.p.LiaisonVidal.ModuleApiVidal->fileName()).canonicalFilePath(),
                       QFileInfo(installation.prog + "/libvidalapi.so").canonicalFilePath())
                 << "the API library the helper names, beside it";
+        }
         EXPECT_EQ(l.p.LiaisonVidal.ApiVidal, 0) << "the API starts with the prescription window";
     }
 }
