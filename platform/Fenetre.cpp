@@ -63,11 +63,11 @@ void Fenetre::place()
         return;
     const QRect zone = ecran->availableGeometry();
     const QRect centre = proprietaire ? proprietaire->frameGeometry() : zone;
-    // The window's frame is centred; the window system adds it around the
-    // client area, which the program sizes.
-    const QSize cadre = frameGeometry().size() - size();
-    const QSize tout = size() + (isWindow() && testAttribute(Qt::WA_WState_Created) ? cadre : QSize());
-    QPoint coin = centre.center() - QPoint(tout.width() / 2, tout.height() / 2);
+    // The whole window, frame included, is centred: created now, it knows the
+    // frame wherever the window system tells it before the first show.
+    create();
+    const QSize tout = frameGeometry().size();
+    QPoint coin = centre.center() - QPoint((tout.width() - 1) / 2, (tout.height() - 1) / 2);
     // Never partly off the screen when it fits.
     coin.setX(qBound(zone.left(), coin.x(), qMax(zone.left(), zone.right() + 1 - tout.width())));
     coin.setY(qBound(zone.top(), coin.y(), qMax(zone.top(), zone.bottom() + 1 - tout.height())));

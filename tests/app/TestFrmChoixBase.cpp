@@ -4,6 +4,7 @@
 #include "tests/support/DialoguesScriptes.h"
 #include "tests/support/DossierTemporaire.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -223,4 +224,28 @@ TEST(FrmChoixBase, AfficheSurLEcranAvecSesMedecins)
         QTest::qWait(pause);
     clique(f->CmdAnn);
     EXPECT_FALSE(f->isVisible());
+}
+
+// Choosing the base gives "Poursuivre ..." the focus; Return then presses it,
+// as the user expects of a focused button. The dialog stands centred on the
+// screen, placed by the program, so its lists open over it.
+TEST(FrmChoixBase, EntreeSurPoursuivreApresLeChoixDeLaBase)
+{
+    Poste poste;
+    QRect place;
+    QRect liste;
+    const SuiteDemarrage suite = poste.affiche([&](FrmChoixBase* f) {
+        place = f->frameGeometry();
+        f->CboBase->showPopup();
+        liste = f->CboBase->view()->window()->geometry();
+        f->CboBase->hidePopup();
+        f->CboBase->setCurrentIndex(2);
+        EXPECT_EQ(f->focusWidget(), f->CmdSuite);
+        QTest::keyClick(f->CmdSuite, Qt::Key_Return);
+    });
+    EXPECT_EQ(suite, SuiteDemarrage::Poursuit);
+    EXPECT_EQ(poste.p.Chemins.ChoixBase, 3);
+    const QRect ecran = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_LE((place.center() - ecran.center()).manhattanLength(), 2);
+    EXPECT_TRUE(place.contains(liste.topLeft())) << "the base list opens over the dialog";
 }

@@ -1,11 +1,13 @@
 #include "platform/DialoguesQt.h"
 #include "tests/support/DialoguesScriptes.h"
+#include "tests/support/DossierTemporaire.h"
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -353,4 +355,51 @@ TEST(DialoguesQt, DossierAbandonneDonneUnTexteVide)
     });
     DialoguesQt d;
     EXPECT_EQ(d.choisitDossier("Choisissez le support", QDir::tempPath()), "");
+}
+
+// The picker opens on its start folder with an empty name field, so that
+// "Choisir" takes the folder shown at once; a start folder that is gone
+// gives the home folder, not its name typed in the field.
+TEST(DialoguesQt, DossierCommenceSurUnDossierQuiExisteLeNomVide)
+{
+    DossierTemporaire maison;
+    DossierTemporaire depart;
+    const QByteArray homeAvant = qgetenv("HOME");
+    qputenv("HOME", maison.chemin().toUtf8());
+    struct Cas
+    {
+        const char* nom;
+        QString demande;
+        QString ouvert;
+    };
+    const QList<Cas> cas = {
+        {"dossier présent", depart.chemin(), depart.chemin()},
+        {"dossier absent", maison.fichier("Desktop"), maison.chemin()},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        QString vu;
+        QString nomTape = "?";
+        bool choisirActif = false;
+        quandVisible<QFileDialog>([&](QFileDialog* b) {
+            vu = QDir(b->directory()).canonicalPath();
+            if (auto* nom = b->findChild<QLineEdit*>("fileNameEdit"))
+                nomTape = nom->text();
+            QPushButton* choisir = nullptr;
+            if (auto* boutons = b->findChild<QDialogButtonBox*>())
+                choisir = boutons->button(QDialogButtonBox::Open);
+            choisirActif = choisir && choisir->isEnabled();
+            if (choisirActif)
+                choisir->click();
+            else
+                b->reject();
+        });
+        DialoguesQt d;
+        const QString choisi = d.choisitDossier("Choisir", c.demande);
+        EXPECT_EQ(vu, QDir(c.ouvert).canonicalPath());
+        EXPECT_EQ(nomTape, "");
+        EXPECT_TRUE(choisirActif);
+        EXPECT_EQ(QDir(choisi).canonicalPath(), QDir(c.ouvert).canonicalPath());
+    }
+    qputenv("HOME", homeAvant);
 }

@@ -293,3 +293,37 @@ TEST(Dossiers, CopieRepertoireNEcritJamaisAuTraversDUnLienDeLaDestination)
     EXPECT_EQ(DossierTemporaire::lit(t.fichier("destination/a.txt")), "nouveau a");
     EXPECT_EQ(DossierTemporaire::lit(t.fichier("destination/sous/b.txt")), "nouveau b");
 }
+
+// On a fresh account the Desktop may not exist: the picker then starts in the
+// home folder, never on a folder it would have to type in its name field.
+TEST(Dossiers, ChoisitRepertoireCommenceSurUnDossierQuiExiste)
+{
+    DossierTemporaire t;
+    const QByteArray homeAvant = qgetenv("HOME");
+    const QByteArray configAvant = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", t.chemin().toUtf8());
+    qputenv("XDG_CONFIG_HOME", t.fichier("config").toUtf8());
+    struct Cas
+    {
+        const char* nom;
+        bool bureau;
+        QString depart;
+    };
+    for (const Cas& c :
+         {Cas{"compte neuf", false, t.chemin()}, Cas{"avec bureau", true, t.fichier("Desktop")}}) {
+        SCOPED_TRACE(c.nom);
+        if (c.bureau) {
+            ASSERT_TRUE(QDir().mkpath(t.fichier("Desktop")));
+        }
+        DialoguesScriptes d;
+        d.attendDossier("");
+        Dossiers::ChoisitRepertoire(d, "Choisir");
+        ASSERT_EQ(d.affiches().size(), 1u);
+        EXPECT_EQ(d.dernier().proposition, c.depart);
+    }
+    qputenv("HOME", homeAvant);
+    if (configAvant.isEmpty())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", configAvant);
+}
