@@ -109,7 +109,7 @@ void FrmChoixBase::Form_Load()
     m_fond.setCouleurFond(palette().color(QPalette::Window));
     m_fond.ajusteTaille(size());
     m_fond.Cls();
-    PeintDegrade(m_fond, 255, 255, 255, 222, 235, 250, 15, 15, 1);
+    PeintDegradeFond(m_fond, 255, 255, 255, 222, 235, 250, 15, 15, 1);
 }
 
 void FrmChoixBase::paintEvent(QPaintEvent* e)

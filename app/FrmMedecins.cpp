@@ -98,7 +98,7 @@ void FrmMedecins::Form_Load()
     m_fond.setCouleurFond(palette().color(QPalette::Window));
     m_fond.ajusteTaille(size());
     m_fond.Cls();
-    PeintDegrade(m_fond, 100, 100, 100, 222, 235, 250, 8, 8, 1);
+    PeintDegradeFond(m_fond, 100, 100, 100, 222, 235, 250, 8, 8, 1);
 }
 
 bool FrmMedecins::Form_QueryUnload(RegistreFenetres::Origine origine)

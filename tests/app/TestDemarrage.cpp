@@ -6,6 +6,7 @@
 #include "app/FrmMedecins.h"
 #include "app/PremierLancement.h"
 #include "app/Programme.h"
+#include "platform/Icones.h"
 #include "platform/ListesUi.h"
 #include "platform/controles/BoutonQV.h"
 #include "prescription/FrmOrdo.h"
@@ -42,6 +43,7 @@ public:
     {
         ++ajouts;
         tip = icone.texteInfobulle();
+        image = icone.Icone;
         return plateauDisponible;
     }
     void retireIcone(const IconeNotification&) override { ++retraits; }
@@ -55,6 +57,7 @@ public:
     int ajouts = 0;
     int retraits = 0;
     QString tip;
+    QIcon image;
     QStringList ouverts;
 };
 
@@ -292,6 +295,12 @@ TEST(Demarrage, IconeEtReductionAuLancement)
         EXPECT_EQ(l.systeme.ajouts, c.ajouts);
         EXPECT_EQ(depart->isMinimized(), c.minimisee);
         EXPECT_FALSE(depart->isVisible());
+        // The tray shows the program's own icon, the one its windows bear.
+        if (c.ajouts > 0) {
+            EXPECT_EQ(l.systeme.tip, "Kelvora");
+            EXPECT_EQ(l.systeme.image.cacheKey(), Icones::programme().cacheKey());
+            EXPECT_EQ(depart->windowIcon().cacheKey(), Icones::programme().cacheKey());
+        }
     }
 }
 

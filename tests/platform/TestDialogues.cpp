@@ -1,4 +1,5 @@
 #include "platform/DialoguesQt.h"
+#include "platform/SystemeQt.h"
 #include "tests/support/DialoguesScriptes.h"
 #include "tests/support/DossierTemporaire.h"
 
@@ -9,6 +10,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLabel>
@@ -362,10 +364,9 @@ TEST(DialoguesQt, DossierAbandonneDonneUnTexteVide)
 // gives the home folder, not its name typed in the field.
 TEST(DialoguesQt, DossierCommenceSurUnDossierQuiExisteLeNomVide)
 {
-    DossierTemporaire maison;
+    CompteNeuf compte;
+    const DossierTemporaire& maison = compte.maison;
     DossierTemporaire depart;
-    const QByteArray homeAvant = qgetenv("HOME");
-    qputenv("HOME", maison.chemin().toUtf8());
     struct Cas
     {
         const char* nom;
@@ -401,5 +402,48 @@ TEST(DialoguesQt, DossierCommenceSurUnDossierQuiExisteLeNomVide)
         EXPECT_TRUE(choisirActif);
         EXPECT_EQ(QDir(choisi).canonicalPath(), QDir(c.ouvert).canonicalPath());
     }
-    qputenv("HOME", homeAvant);
+}
+
+// Opening a file hands it to the desktop's open command as one argument; a
+// command that is missing, or that fails because no program takes that kind
+// of file, is a failure the caller reports; one that goes on running is the
+// program it started.
+TEST(SystemeQt, OuvrirPasseParLaCommandeDuBureauEtRendSonEchec)
+{
+    DossierTemporaire t;
+    const QString aide = t.ecrit("aide du programme.html", "<p>Aide</p>");
+    struct Cas
+    {
+        const char* nom;
+        QByteArray script; // empty: no command at all
+        bool ouvert;
+    };
+    const QList<Cas> cas = {
+        {"ouvert", "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > \"$(dirname \"$1\")/recu.txt\"\n", true},
+        {"aucun programme pour ce fichier", "#!/bin/sh\nexit 3\n", false},
+        {"le programme lancé reste ouvert", "#!/bin/sh\nsleep 5\n", true},
+        {"pas de commande d'ouverture", QByteArray(), false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        QFile::remove(t.fichier("recu.txt"));
+        SystemeQt systeme;
+        if (c.script.isEmpty()) {
+            systeme.setCommandeOuverture(t.fichier("absente"));
+        } else {
+            const QString commande = t.ecrit(QStringLiteral("ouvre-%1").arg(&c - cas.data()), c.script);
+            ASSERT_TRUE(
+                QFile::setPermissions(commande, QFile::permissions(commande) | QFileDevice::ExeOwner));
+            systeme.setCommandeOuverture(commande);
+        }
+        QElapsedTimer duree;
+        duree.start();
+        EXPECT_EQ(systeme.ouvre(aide), c.ouvert);
+        EXPECT_LT(duree.elapsed(), 3000);
+        if (&c == &cas.first()) {
+            EXPECT_EQ(DossierTemporaire::lit(t.fichier("recu.txt")), "1|" + aide.toUtf8());
+        }
+    }
+    SystemeQt systeme;
+    EXPECT_FALSE(systeme.ouvre(t.fichier("absent.html"))) << "a file that is not there";
 }

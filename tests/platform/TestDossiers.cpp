@@ -298,11 +298,8 @@ TEST(Dossiers, CopieRepertoireNEcritJamaisAuTraversDUnLienDeLaDestination)
 // home folder, never on a folder it would have to type in its name field.
 TEST(Dossiers, ChoisitRepertoireCommenceSurUnDossierQuiExiste)
 {
-    DossierTemporaire t;
-    const QByteArray homeAvant = qgetenv("HOME");
-    const QByteArray configAvant = qgetenv("XDG_CONFIG_HOME");
-    qputenv("HOME", t.chemin().toUtf8());
-    qputenv("XDG_CONFIG_HOME", t.fichier("config").toUtf8());
+    CompteNeuf compte;
+    const DossierTemporaire& t = compte.maison;
     struct Cas
     {
         const char* nom;
@@ -321,9 +318,4 @@ TEST(Dossiers, ChoisitRepertoireCommenceSurUnDossierQuiExiste)
         ASSERT_EQ(d.affiches().size(), 1u);
         EXPECT_EQ(d.dernier().proposition, c.depart);
     }
-    qputenv("HOME", homeAvant);
-    if (configAvant.isEmpty())
-        qunsetenv("XDG_CONFIG_HOME");
-    else
-        qputenv("XDG_CONFIG_HOME", configAvant);
 }
