@@ -1,16 +1,20 @@
 #include "platform/SystemeQt.h"
 
 #include "platform/Dialogues.h"
+#include "platform/Fenetre.h"
 #include "platform/Icones.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QSystemTrayIcon>
+#include <QTextBrowser>
 #include <QThread>
 #include <QTimer>
 #include <QUrl>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -92,6 +96,43 @@ bool SystemeQt::ouvre(const QString& cheminOuAdresse)
         return ouvert;
     }
     QObject::connect(processus, &QProcess::finished, processus, &QObject::deleteLater);
+    return true;
+}
+
+bool SystemeQt::ouvreAide(const QString& fichierAide)
+{
+    const QFileInfo fichier(fichierAide);
+    if (!fichier.isFile() || !fichier.isReadable())
+        return false;
+    if (!m_aide) {
+        m_aide = std::make_unique<Fenetre>();
+        m_aide->setObjectName(QStringLiteral("FenetreAide"));
+        m_aide->setWindowTitle(QStringLiteral("Aide de ") + Dialogues::titreApplication());
+        m_aide->setPlacement(Fenetre::Placement::CentreFenetre);
+        m_aide->resize(720, 620);
+        m_pageAide = new QTextBrowser(m_aide.get());
+        m_pageAide->setObjectName(QStringLiteral("PageAide"));
+        // Addresses outside the help go to the desktop's programs.
+        m_pageAide->setOpenExternalLinks(true);
+        auto* disposition = new QVBoxLayout(m_aide.get());
+        disposition->setContentsMargins(0, 0, 0, 0);
+        disposition->addWidget(m_pageAide);
+    }
+    m_pageAide->setSource(QUrl::fromLocalFile(fichier.absoluteFilePath()));
+    // Asked from a modal dialog, help comes over it and takes the input:
+    // a window behind a modal one would not scroll. Modality takes hold only
+    // when the window is shown anew.
+    const Qt::WindowModality modalite =
+        QApplication::activeModalWidget() && QApplication::activeModalWidget() != m_aide.get()
+            ? Qt::ApplicationModal
+            : Qt::NonModal;
+    if (m_aide->windowModality() != modalite) {
+        m_aide->hide();
+        m_aide->setWindowModality(modalite);
+    }
+    m_aide->show();
+    m_aide->raise();
+    m_aide->activateWindow();
     return true;
 }
 

@@ -1,4 +1,5 @@
 #include "platform/DialoguesQt.h"
+#include "platform/Fenetre.h"
 #include "platform/SystemeQt.h"
 #include "tests/support/DialoguesScriptes.h"
 #include "tests/support/DossierTemporaire.h"
@@ -18,6 +19,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 
 #include <functional>
@@ -446,4 +448,39 @@ TEST(SystemeQt, OuvrirPasseParLaCommandeDuBureauEtRendSonEchec)
     }
     SystemeQt systeme;
     EXPECT_FALSE(systeme.ouvre(t.fichier("absent.html"))) << "a file that is not there";
+}
+
+// The help file shows in the program's own help window, which needs no
+// program of the desktop; a help file that is not there is a failure the
+// caller reports.
+TEST(SystemeQt, LAideSAfficheDansLaFenetreDAideDuProgramme)
+{
+    DossierTemporaire t;
+    const QString aide = t.ecrit("Ordo.html", "<html><head><meta charset=\"utf-8\"></head><body>"
+                                              "<h1>Kelvora : l'éditeur d'ordonnances</h1>"
+                                              "<p>Démarrer le programme</p></body></html>");
+    SystemeQt systeme;
+    systeme.setCommandeOuverture(t.fichier("absente"));
+    EXPECT_FALSE(systeme.ouvreAide(t.fichier("absent.html")));
+    EXPECT_EQ(systeme.fenetreAide(), nullptr);
+
+    ASSERT_TRUE(systeme.ouvreAide(aide));
+    ASSERT_NE(systeme.fenetreAide(), nullptr);
+    EXPECT_TRUE(systeme.fenetreAide()->isVisible());
+    EXPECT_EQ(systeme.fenetreAide()->windowTitle(), "Aide de Kelvora");
+    EXPECT_TRUE(systeme.pageAide()->toPlainText().contains("Kelvora : l'éditeur d'ordonnances"));
+    EXPECT_TRUE(systeme.pageAide()->toPlainText().contains("Démarrer le programme"));
+
+    // Asked from a modal dialog, it comes over that dialog and takes the input.
+    Fenetre dialogue;
+    bool modaleAuDessus = false;
+    QTimer::singleShot(0, &dialogue, [&] {
+        systeme.ouvreAide(aide);
+        modaleAuDessus = QApplication::activeModalWidget() == systeme.fenetreAide();
+        systeme.fenetreAide()->hide();
+        dialogue.hide();
+    });
+    QTimer::singleShot(5000, &dialogue, [&] { dialogue.hide(); });
+    dialogue.afficheModal();
+    EXPECT_TRUE(modaleAuDessus);
 }
