@@ -226,7 +226,8 @@ FrmDepart::FrmDepart(Programme& programme)
     LblVersion->setFont(police(QStringLiteral("Arial"), 7.5, false));
     {
         QPalette pl = LblVersion->palette();
-        pl.setColor(QPalette::WindowText, QColor(200, 200, 200));
+        // Readable on the light end of the background.
+        pl.setColor(QPalette::WindowText, QColor(48, 126, 173));
         LblVersion->setPalette(pl);
     }
 

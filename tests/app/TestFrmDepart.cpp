@@ -45,13 +45,14 @@ public:
     bool ouvreAide(const QString& fichier) override
     {
         aides.append(fichier);
-        return true;
+        return reussit;
     }
     bool ouvre(const QString& chemin) override
     {
         ouverts.append(chemin);
-        return true;
+        return reussit;
     }
+    bool reussit = true;
     QStringList aides;
     QStringList ouverts;
 };
@@ -251,6 +252,25 @@ TEST(FrmDepart, LAideOuvreLeFichierDAideEtLeGuide)
         a->trigger();
     EXPECT_EQ(f.systeme.aides, QStringList({"/prog/Ordo.html", "/prog/Ordo.html"}));
     EXPECT_EQ(f.systeme.ouverts, QStringList({"/prog/Aide.pdf", "/prog/Aide.pdf"}));
+}
+
+// A desktop that cannot open the help or the guide (no open command, no
+// program for that kind of file) gets the program's own message, not silence.
+TEST(FrmDepart, LAideQuiNePeutSOuvrirLeDit)
+{
+    Principale f;
+    f.p.FichierAide = "/prog/Ordo.html";
+    f.p.Chemins.RepProgramme = "/prog";
+    f.systeme.reussit = false;
+    f.d.attendMessage(Reponse::OK)
+        .texte("Impossible d'ouvrir l'aide : /prog/Ordo.html")
+        .icone(Dialogues::Icone::Critique);
+    f.d.attendMessage(Reponse::OK)
+        .texte("Impossible d'ouvrir le guide : /prog/Aide.pdf")
+        .icone(Dialogues::Icone::Critique);
+    f.depart->mnuAideOld->trigger();
+    f.depart->mnuAideNew->trigger();
+    EXPECT_EQ(f.d.affiches().size(), 2u);
 }
 
 // The build lays the help file and the guide beside the program; the guide
