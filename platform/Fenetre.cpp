@@ -50,6 +50,10 @@ void Fenetre::place()
     m_place = true;
     if (m_placement == Placement::Libre)
         return;
+    if (m_placement == Placement::Agrandie) {
+        setWindowState(windowState() | Qt::WindowMaximized);
+        return;
+    }
     QWidget* proprietaire = nullptr;
     if (m_placement == Placement::CentreFenetre) {
         proprietaire = QApplication::activeModalWidget();

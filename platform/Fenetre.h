@@ -22,9 +22,9 @@ class Fenetre : public QWidget
     Q_OBJECT
 public:
     // Where the first show puts the window: where the window system chooses,
-    // centred on the screen, or centred on the window that opens it (the
-    // active one, else the screen).
-    enum class Placement { Libre, CentreEcran, CentreFenetre };
+    // centred on the screen, centred on the window that opens it (the active
+    // one, else the screen), or maximised.
+    enum class Placement { Libre, CentreEcran, CentreFenetre, Agrandie };
 
     explicit Fenetre(QWidget* parent = nullptr);
     ~Fenetre() override;

@@ -36,6 +36,7 @@ QString avisPdf(const QString& fichier)
 FrmOrdo::FrmOrdo(Programme& programme) : m_programme(programme)
 {
     setObjectName(QStringLiteral("FrmOrdo"));
+    setPlacement(Placement::Agrandie);
     setWindowTitle(Dialogues::titreApplication());
     resize(860, 760);
 

@@ -363,6 +363,12 @@ TEST(FenetresPlacement, CentreeSurSaFenetreAuPremierAffichageSeulement)
     proprietaire.afficheModal();
     EXPECT_LE((centreOuverte - proprietaire.frameGeometry().center()).manhattanLength(), 2);
     EXPECT_EQ(coinRemontree, QPoint(0, 0));
+
+    // A window the Part opens maximised comes up maximised.
+    FenetreFormulaire agrandie;
+    agrandie.setPlacement(Fenetre::Placement::Agrandie);
+    agrandie.show();
+    EXPECT_TRUE(agrandie.isMaximized());
 }
 
 // Return presses the focused push button, else the default button; Escape
