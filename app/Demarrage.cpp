@@ -9,6 +9,7 @@
 #include "app/PremierLancement.h"
 #include "app/Programme.h"
 #include "platform/Dossiers.h"
+#include "platform/Icones.h"
 #include "platform/ListesUi.h"
 #include "platform/controles/BoutonQV.h"
 #include "prescription/FrmOrdo.h"
@@ -17,7 +18,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
-#include <QStyle>
 
 namespace Demarrage {
 
@@ -138,8 +138,7 @@ IconeNotification construitIcone(FrmDepart& depart)
 {
     IconeNotification icone;
     icone.Fenetre = reinterpret_cast<quintptr>(&depart);
-    icone.Icone = depart.windowIcon().isNull() ? depart.style()->standardIcon(QStyle::SP_FileIcon)
-                                               : depart.windowIcon();
+    icone.Icone = Icones::programme();
     icone.Infobulle = IconeNotification::champInfobulle(QStringLiteral("Kelvora"));
     FrmDepart* fenetre = &depart;
     icone.Rappel = [fenetre](int message) { fenetre->Form_MouseMove(message); };

@@ -12,7 +12,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 
 namespace {
@@ -40,6 +39,7 @@ QLabel* etiquette(QWidget* parent, const QString& nom, const QString& texte, con
 FrmChoixBase::FrmChoixBase(Programme& programme) : m_programme(programme), m_fond(this)
 {
     setObjectName(QStringLiteral("FrmChoixBase"));
+    setPlacement(Placement::CentreEcran);
     // No border, no title bar, not in the task bar.
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     setFixedSize(480, 290);
@@ -102,7 +102,7 @@ void FrmChoixBase::Form_Load()
     m_fond.setCouleurFond(palette().color(QPalette::Window));
     m_fond.ajusteTaille(size());
     m_fond.Cls();
-    PeintDegrade(m_fond, 255, 255, 255, 222, 235, 250, 15, 15, 1);
+    PeintDegradeFond(m_fond, 255, 255, 255, 222, 235, 250, 15, 15, 1);
 }
 
 void FrmChoixBase::paintEvent(QPaintEvent* e)
@@ -126,8 +126,6 @@ SuiteDemarrage FrmChoixBase::afficheChoix()
 void FrmChoixBase::showEvent(QShowEvent* e)
 {
     Fenetre::showEvent(e);
-    if (const QScreen* ecran = QGuiApplication::primaryScreen())
-        move(ecran->availableGeometry().center() - rect().center());
     // Once the modal show runs, so that the restart can close the dialog.
     QTimer::singleShot(0, this, &FrmChoixBase::Form_Activate);
 }

@@ -28,7 +28,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QScreen>
 #include <QStyle>
 #include <QTimer>
 
@@ -126,14 +125,13 @@ FrmDepart::FrmDepart(Programme& programme)
     : m_programme(programme), m_cible(this, CibleImage::Identite::FenetrePrincipale)
 {
     setObjectName(QStringLiteral("FrmDepart"));
+    setPlacement(Placement::CentreEcran);
     setWindowTitle(QStringLiteral("   Kelvora"));
     // No minimise or maximise button: only the program minimises it.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     // 8655 by 5460 twips at 15 twips a pixel.
     resize(577, 364);
-    if (const QScreen* ecran = QGuiApplication::primaryScreen())
-        move(ecran->availableGeometry().center() - rect().center());
     setAutoFillBackground(true);
     QPalette p = palette();
     p.setColor(QPalette::Window, Qt::black);
@@ -207,7 +205,8 @@ FrmDepart::FrmDepart(Programme& programme)
     LblVersion->setFont(police(QStringLiteral("Arial"), 7.5, false));
     {
         QPalette pl = LblVersion->palette();
-        pl.setColor(QPalette::WindowText, QColor(200, 200, 200));
+        // Readable on the light end of the background.
+        pl.setColor(QPalette::WindowText, QColor(48, 126, 173));
         LblVersion->setPalette(pl);
     }
 

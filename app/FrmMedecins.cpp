@@ -9,7 +9,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
-#include <QScreen>
 #include <QStyle>
 #include <QToolButton>
 #include <QWhatsThis>
@@ -29,6 +28,7 @@ QFont police(const QString& nom, qreal points, bool gras)
 FrmMedecins::FrmMedecins(Programme& programme) : m_programme(programme), m_fond(this)
 {
     setObjectName(QStringLiteral("FrmMedecins"));
+    setPlacement(Placement::CentreEcran);
     setWindowTitle(Dialogues::titreApplication());
     // A fixed border, a caption without control menu or minimise and
     // maximise buttons.
@@ -98,20 +98,13 @@ void FrmMedecins::Form_Load()
     m_fond.setCouleurFond(palette().color(QPalette::Window));
     m_fond.ajusteTaille(size());
     m_fond.Cls();
-    PeintDegrade(m_fond, 100, 100, 100, 222, 235, 250, 8, 8, 1);
+    PeintDegradeFond(m_fond, 100, 100, 100, 222, 235, 250, 8, 8, 1);
 }
 
 bool FrmMedecins::Form_QueryUnload(RegistreFenetres::Origine origine)
 {
     // Closed by the window system, it leaves as "Sélectionner / Quitter" does.
     return origine == RegistreFenetres::Origine::Code || Medecins::PeutQuitter(m_programme);
-}
-
-void FrmMedecins::showEvent(QShowEvent* e)
-{
-    Fenetre::showEvent(e);
-    if (const QScreen* ecran = QGuiApplication::primaryScreen())
-        move(ecran->availableGeometry().center() - rect().center());
 }
 
 void FrmMedecins::paintEvent(QPaintEvent* e)

@@ -44,7 +44,6 @@ public:
     static constexpr int EpaisseurCadre = 3;
 
 protected:
-    void showEvent(QShowEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
 
 private:

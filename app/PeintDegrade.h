@@ -11,3 +11,10 @@ class CibleDessin;
 // debut + fin) draws nothing.
 void PeintDegrade(CibleDessin& cible, int r1, int g1, int b1, int r2, int g2, int b2, int debut, int fin,
                   int vertical);
+
+// The same gradient as a window's whole background: the lines left out at
+// the start take the first painted line's colour and those at the end the
+// last one's, so that no band of the window's plain colour frames it at any
+// size.
+void PeintDegradeFond(CibleDessin& cible, int r1, int g1, int b1, int r2, int g2, int b2, int debut, int fin,
+                      int vertical);

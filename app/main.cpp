@@ -3,6 +3,7 @@
 #include "app/FrmDepart.h"
 #include "app/Programme.h"
 #include "platform/DialoguesQt.h"
+#include "platform/Icones.h"
 #include "platform/SystemeQt.h"
 
 #include <QApplication>
@@ -15,6 +16,8 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kelvora"));
     QApplication::setApplicationDisplayName(Dialogues::titreApplication());
+    // Message boxes and pickers bear it too.
+    QApplication::setWindowIcon(Icones::programme());
     // The main window hides itself when minimised: the run ends only through
     // the closing sequence.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -1,7 +1,9 @@
 #include "platform/DialoguesQt.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -48,6 +50,16 @@ QMessageBox::ButtonRole roleQt(Dialogues::Reponse reponse)
     return QMessageBox::AcceptRole;
 }
 
+// The window a box opens over: the modal window on top, else the active one,
+// so that a box opened by a dialog the window system has not activated yet
+// still opens over it.
+QWidget* proprietaire()
+{
+    if (QWidget* modale = QApplication::activeModalWidget())
+        return modale;
+    return QApplication::activeWindow();
+}
+
 QString titreOuApplication(const QString& titre)
 {
     return titre.isEmpty() ? Dialogues::titreApplication() : titre;
@@ -57,7 +69,7 @@ QString titreOuApplication(const QString& titre)
 
 Dialogues::Reponse DialoguesQt::message(const QString& texte, Icone icone, Boutons boutons, Reponse defaut)
 {
-    QMessageBox boite(QApplication::activeWindow());
+    QMessageBox boite(proprietaire());
     boite.setWindowTitle(titreApplication());
     boite.setIcon(iconeQt(icone));
     // Texts come from files and records: never read them as markup.
@@ -88,7 +100,7 @@ Dialogues::Reponse DialoguesQt::message(const QString& texte, Icone icone, Bouto
 
 QString DialoguesQt::saisie(const QString& invite, const QString& titre, const QString& defaut)
 {
-    QInputDialog boite(QApplication::activeWindow());
+    QInputDialog boite(proprietaire());
     boite.setWindowTitle(titreOuApplication(titre));
     boite.setInputMode(QInputDialog::TextInput);
     boite.setLabelText(invite);
@@ -105,18 +117,25 @@ QString DialoguesQt::saisie(const QString& invite, const QString& titre, const Q
 
 QString DialoguesQt::choisitDossier(const QString& titre, const QString& depart)
 {
-    return QFileDialog::getExistingDirectory(QApplication::activeWindow(), titreOuApplication(titre), depart,
-                                             QFileDialog::ShowDirsOnly);
+    QFileDialog boite(proprietaire(), titreOuApplication(titre));
+    boite.setFileMode(QFileDialog::Directory);
+    boite.setOption(QFileDialog::ShowDirsOnly);
+    boite.setAcceptMode(QFileDialog::AcceptOpen);
+    // A starting folder that does not exist would be typed in the name
+    // field, and the choice would stay greyed: start in the home folder.
+    boite.setDirectory(QFileInfo(depart).isDir() ? depart : QDir::homePath());
+    boite.selectFile(QString());
+    if (boite.exec() != QDialog::Accepted || boite.selectedFiles().isEmpty())
+        return {};
+    return boite.selectedFiles().constFirst();
 }
 
 QString DialoguesQt::ouvreFichier(const QString& titre, const QString& dossier, const QString& filtre)
 {
-    return QFileDialog::getOpenFileName(QApplication::activeWindow(), titreOuApplication(titre), dossier,
-                                        filtre);
+    return QFileDialog::getOpenFileName(proprietaire(), titreOuApplication(titre), dossier, filtre);
 }
 
 QString DialoguesQt::enregistreFichier(const QString& titre, const QString& dossier, const QString& filtre)
 {
-    return QFileDialog::getSaveFileName(QApplication::activeWindow(), titreOuApplication(titre), dossier,
-                                        filtre);
+    return QFileDialog::getSaveFileName(proprietaire(), titreOuApplication(titre), dossier, filtre);
 }

@@ -142,10 +142,18 @@ void ListeRepertoires(const QString& dossier, QStringList& liste)
     }
 }
 
+QString dossierDepartChoix()
+{
+    // A fresh account may have no Desktop folder.
+    const QString bureau = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    if (!bureau.isEmpty() && QFileInfo(bureau).isDir())
+        return bureau;
+    return QDir::homePath();
+}
+
 QString ChoisitRepertoire(Dialogues& dialogues, const QString& titre)
 {
-    const QString depart = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
-    const QString choisi = dialogues.choisitDossier(titre, depart);
+    const QString choisi = dialogues.choisitDossier(titre, dossierDepartChoix());
     if (choisi.isEmpty())
         return {};
     return sansSeparateurFinal(QDir::fromNativeSeparators(choisi));

@@ -27,9 +27,12 @@ QString sansSeparateurFinal(const QString& chemin);
 // folder that cannot be read adds nothing.
 void ListeRepertoires(const QString& dossier, QStringList& liste);
 
-// The folder picker with `titre`, starting at the desktop: the chosen folder
+// The folder picker with `titre`, starting at dossierDepartChoix(): the chosen folder
 // without a trailing "/" (the root stays "/"), or "" when the user gives up.
 QString ChoisitRepertoire(Dialogues& dialogues, const QString& titre);
+// Where the folder picker starts: the Desktop when it exists, else the home
+// folder.
+QString dossierDepartChoix();
 
 // Copies the whole tree of `source` into `destination`, created when missing:
 // files of the same name are replaced (each atomically), other files of the

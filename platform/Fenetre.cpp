@@ -1,10 +1,18 @@
 #include "platform/Fenetre.h"
 
+#include "platform/Icones.h"
+
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QHideEvent>
+#include <QKeyEvent>
 #include <QPointer>
+#include <QPushButton>
+#include <QScreen>
 
 #include <vector>
 
@@ -23,7 +31,75 @@ std::vector<QPointer<Fenetre>>& enAttente()
 
 } // namespace
 
-Fenetre::Fenetre(QWidget* parent) : QWidget(parent, Qt::Window) {}
+Fenetre::Fenetre(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setWindowIcon(Icones::programme());
+}
+
+void Fenetre::setVisible(bool visible)
+{
+    // Placed before the window system sees it, so that the program knows
+    // where it stands: its lists and its message boxes open over it.
+    if (visible && !m_place && !isVisible())
+        place();
+    QWidget::setVisible(visible);
+}
+
+void Fenetre::place()
+{
+    m_place = true;
+    if (m_placement == Placement::Libre)
+        return;
+    if (m_placement == Placement::Agrandie) {
+        setWindowState(windowState() | Qt::WindowMaximized);
+        return;
+    }
+    QWidget* proprietaire = nullptr;
+    if (m_placement == Placement::CentreFenetre) {
+        proprietaire = QApplication::activeModalWidget();
+        if (!proprietaire || proprietaire == this)
+            proprietaire = QApplication::activeWindow();
+        if (proprietaire == this || (proprietaire && !proprietaire->isVisible()))
+            proprietaire = nullptr;
+    }
+    const QScreen* ecran = proprietaire ? proprietaire->screen() : QGuiApplication::primaryScreen();
+    if (!ecran)
+        return;
+    const QRect zone = ecran->availableGeometry();
+    const QRect centre = proprietaire ? proprietaire->frameGeometry() : zone;
+    // The whole window, frame included, is centred: created now, it knows the
+    // frame wherever the window system tells it before the first show.
+    create();
+    const QSize tout = frameGeometry().size();
+    QPoint coin = centre.center() - QPoint((tout.width() - 1) / 2, (tout.height() - 1) / 2);
+    // Never partly off the screen when it fits.
+    coin.setX(qBound(zone.left(), coin.x(), qMax(zone.left(), zone.right() + 1 - tout.width())));
+    coin.setY(qBound(zone.top(), coin.y(), qMax(zone.top(), zone.bottom() + 1 - tout.height())));
+    move(coin);
+}
+
+void Fenetre::keyPressEvent(QKeyEvent* e)
+{
+    // Keys that no control took: Return presses the focused push button (a
+    // plain window gives it only Space), else the default button; Escape
+    // presses the cancel button.
+    if (e->modifiers() == Qt::NoModifier || e->modifiers() == Qt::KeypadModifier) {
+        QAbstractButton* bouton = nullptr;
+        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+            bouton = qobject_cast<QPushButton*>(focusWidget());
+            if (!bouton || !bouton->isVisibleTo(this))
+                bouton = m_boutonDefaut;
+        } else if (e->key() == Qt::Key_Escape) {
+            bouton = m_boutonAnnulation;
+        }
+        if (bouton && bouton->isVisibleTo(this) && bouton->isEnabled()) {
+            e->accept();
+            bouton->click();
+            return;
+        }
+    }
+    QWidget::keyPressEvent(e);
+}
 
 Fenetre::~Fenetre()
 {

@@ -4,6 +4,8 @@
 
 #include "platform/LaisseAfficher.h"
 
+#include <QAbstractButton>
+#include <QPointer>
 #include <QWidget>
 
 class QEventLoop;
@@ -12,12 +14,30 @@ class QEventLoop;
 // Form_Load is the load handler, run by the window registry once the window is
 // registered; Form_QueryUnload is the close request, run on every unload. A
 // window is hidden until shown; a modal show runs until it hides itself.
+// Every window bears the program's icon. The base places a window at its
+// first show, presses the focused push button on Return, the default button
+// on Return elsewhere and the cancel button on Escape.
 class Fenetre : public QWidget
 {
     Q_OBJECT
 public:
+    // Where the first show puts the window: where the window system chooses,
+    // centred on the screen, centred on the window that opens it (the active
+    // one, else the screen), or maximised.
+    enum class Placement { Libre, CentreEcran, CentreFenetre, Agrandie };
+
     explicit Fenetre(QWidget* parent = nullptr);
     ~Fenetre() override;
+
+    void setPlacement(Placement placement) { m_placement = placement; }
+    Placement placement() const { return m_placement; }
+    // The buttons Return and Escape press; null for none (the default).
+    void setBoutonDefaut(QAbstractButton* bouton) { m_boutonDefaut = bouton; }
+    void setBoutonAnnulation(QAbstractButton* bouton) { m_boutonAnnulation = bouton; }
+    QAbstractButton* boutonDefaut() const { return m_boutonDefaut; }
+    QAbstractButton* boutonAnnulation() const { return m_boutonAnnulation; }
+
+    void setVisible(bool visible) override;
 
     virtual void Form_Load() {}
     // False keeps the window loaded (and shown).
@@ -37,8 +57,15 @@ public:
 protected:
     void hideEvent(QHideEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    void place();
+
+    Placement m_placement = Placement::Libre;
+    bool m_place = false;
+    QPointer<QAbstractButton> m_boutonDefaut;
+    QPointer<QAbstractButton> m_boutonAnnulation;
     QEventLoop* m_boucle = nullptr;
     RegistreFenetres* m_registre = nullptr;
 };

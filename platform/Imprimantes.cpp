@@ -77,12 +77,18 @@ bool Imprimantes::imprime(const QList<QList<OperationDessin>>& pages, QString* e
     return imprimeSysteme(pages, erreur);
 }
 
+QString Imprimantes::dossierPdf()
+{
+    const QString choisi = qEnvironmentVariable(VariableDossierPdf).trimmed();
+    if (!choisi.isEmpty())
+        return QDir::cleanPath(QDir(choisi).absolutePath());
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return documents.isEmpty() ? QDir::homePath() : documents;
+}
+
 QString Imprimantes::fichierPdfParDefaut() const
 {
-    QString dossier = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (dossier.isEmpty())
-        dossier = QDir::homePath();
-    const QString base = dossier + QStringLiteral("/Ordonnance ") +
+    const QString base = dossierPdf() + QStringLiteral("/Ordonnance ") +
                          QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH.mm.ss"));
     QString chemin = base + QStringLiteral(".pdf");
     // Two jobs in the same second never overwrite each other.
@@ -132,6 +138,8 @@ bool Imprimantes::imprimePdf(const QList<QList<OperationDessin>>& pages, QString
             erreur,
             QStringLiteral("Impossible d'écrire le fichier %1 : %2").arg(chemin, fichier.errorString()));
     m_dernierPdf = chemin;
+    if (m_avisPdf)
+        m_avisPdf(chemin);
     return true;
 }
 

@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 // The printers: the system's queues in their own order, then "PDF", which
 // writes each job to a PDF file. One of them is current; a job at its end
 // goes to it on an A4 portrait sheet.
@@ -24,10 +26,17 @@ public:
     QString courante() const { return m_courante; }
 
     // The file the next PDF job writes; empty (the default) means a new file
-    // named after the date and time in the user's documents folder.
+    // named after the date and time in dossierPdf().
     void setFichierPdf(const QString& chemin) { m_fichierPdf = chemin; }
     // The file the last PDF job wrote.
     QString dernierPdf() const { return m_dernierPdf; }
+    // Told the file each PDF job wrote, once it is complete.
+    void setAvisPdf(std::function<void(const QString&)> avis) { m_avisPdf = std::move(avis); }
+
+    // The folder of the PDF jobs: the one the environment setting names,
+    // else the user's documents folder (else the home folder).
+    static QString dossierPdf();
+    static inline const char* VariableDossierPdf = "KELVORA_DOSSIER_PDF";
 
     QString nomPeripherique() const override { return m_courante; }
     QSizeF zoneImprimableMm() const override { return m_zone; }
@@ -43,4 +52,5 @@ private:
     QSizeF m_zone{210, 297};
     QString m_fichierPdf;
     QString m_dernierPdf;
+    std::function<void(const QString&)> m_avisPdf;
 };

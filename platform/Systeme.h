@@ -54,6 +54,10 @@ public:
     // Shows the contents of a help file.
     virtual bool ouvreAide(const QString& fichierAide) { return ouvre(fichierAide); }
 
+    // A short notice from the tray icon, which goes away by itself; nothing
+    // where the desktop has no notification area.
+    virtual void notifie(const QString& titre, const QString& texte) {}
+
     virtual QDateTime maintenant() const { return QDateTime::currentDateTime(); }
     // Blocks for that many milliseconds (no event runs meanwhile).
     virtual void attend(int millisecondes) {}

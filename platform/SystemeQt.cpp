@@ -1,10 +1,32 @@
 #include "platform/SystemeQt.h"
 
-#include <QDesktopServices>
+#include "platform/Dialogues.h"
+#include "platform/Fenetre.h"
+#include "platform/Icones.h"
+
+#include <QApplication>
 #include <QFileInfo>
+#include <QPointer>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QSystemTrayIcon>
+#include <QTextBrowser>
 #include <QThread>
+#include <QTimer>
 #include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+// How long a notice stays, and how long the icon shown for it stays after.
+constexpr int DureeAvis = 8000;
+constexpr int DureeIconeAvis = 12000;
+// The open command hands the file over and ends at once, or fails at once
+// when the desktop has no program for that kind of file; one that runs
+// longer is the program it started, left to run.
+constexpr int AttenteOuverture = 1000;
+
+} // namespace
 
 SystemeQt::SystemeQt() = default;
 SystemeQt::~SystemeQt() = default;
@@ -51,9 +73,89 @@ bool SystemeQt::ouvre(const QString& cheminOuAdresse)
     const QFileInfo fichier(cheminOuAdresse);
     const QUrl url =
         fichier.exists() ? QUrl::fromLocalFile(fichier.absoluteFilePath()) : QUrl(cheminOuAdresse);
-    if (!url.isValid() || url.isEmpty())
+    if (!url.isValid() || url.isEmpty() || url.scheme().isEmpty())
         return false;
-    return QDesktopServices::openUrl(url);
+    const QString commande = QStandardPaths::findExecutable(m_commandeOuverture);
+    if (commande.isEmpty())
+        return false;
+    // One argument, never read by a shell.
+    auto* processus = new QProcess;
+    processus->setProgram(commande);
+    processus->setArguments({url.isLocalFile() ? url.toLocalFile() : url.toString(QUrl::FullyEncoded)});
+    processus->setStandardInputFile(QProcess::nullDevice());
+    processus->setStandardOutputFile(QProcess::nullDevice());
+    processus->setStandardErrorFile(QProcess::nullDevice());
+    processus->start();
+    if (!processus->waitForStarted()) {
+        delete processus;
+        return false;
+    }
+    if (processus->waitForFinished(AttenteOuverture)) {
+        const bool ouvert = processus->exitStatus() == QProcess::NormalExit && processus->exitCode() == 0;
+        delete processus;
+        return ouvert;
+    }
+    QObject::connect(processus, &QProcess::finished, processus, &QObject::deleteLater);
+    return true;
+}
+
+bool SystemeQt::ouvreAide(const QString& fichierAide)
+{
+    const QFileInfo fichier(fichierAide);
+    if (!fichier.isFile() || !fichier.isReadable())
+        return false;
+    if (!m_aide) {
+        m_aide = std::make_unique<Fenetre>();
+        m_aide->setObjectName(QStringLiteral("FenetreAide"));
+        m_aide->setWindowTitle(QStringLiteral("Aide de ") + Dialogues::titreApplication());
+        m_aide->setPlacement(Fenetre::Placement::CentreFenetre);
+        m_aide->resize(720, 620);
+        m_pageAide = new QTextBrowser(m_aide.get());
+        m_pageAide->setObjectName(QStringLiteral("PageAide"));
+        // Addresses outside the help go to the desktop's programs.
+        m_pageAide->setOpenExternalLinks(true);
+        auto* disposition = new QVBoxLayout(m_aide.get());
+        disposition->setContentsMargins(0, 0, 0, 0);
+        disposition->addWidget(m_pageAide);
+    }
+    m_pageAide->setSource(QUrl::fromLocalFile(fichier.absoluteFilePath()));
+    // Asked from a modal dialog, help comes over it and takes the input:
+    // a window behind a modal one would not scroll. Modality takes hold only
+    // when the window is shown anew.
+    const Qt::WindowModality modalite =
+        QApplication::activeModalWidget() && QApplication::activeModalWidget() != m_aide.get()
+            ? Qt::ApplicationModal
+            : Qt::NonModal;
+    if (m_aide->windowModality() != modalite) {
+        m_aide->hide();
+        m_aide->setWindowModality(modalite);
+    }
+    m_aide->show();
+    m_aide->raise();
+    m_aide->activateWindow();
+    return true;
+}
+
+void SystemeQt::notifie(const QString& titre, const QString& texte)
+{
+    if (!QSystemTrayIcon::isSystemTrayAvailable())
+        return;
+    if (iconePresente()) {
+        m_icone->showMessage(titre, texte, QSystemTrayIcon::Information, DureeAvis);
+        return;
+    }
+    // The tray option keeps the icon away: it comes for the notice only.
+    if (!m_iconeAvis) {
+        m_iconeAvis = std::make_unique<QSystemTrayIcon>(Icones::programme());
+        m_iconeAvis->setToolTip(Dialogues::titreApplication());
+    }
+    m_iconeAvis->show();
+    m_iconeAvis->showMessage(titre, texte, QSystemTrayIcon::Information, DureeAvis);
+    QPointer<QSystemTrayIcon> icone(m_iconeAvis.get());
+    QTimer::singleShot(DureeIconeAvis, m_iconeAvis.get(), [icone] {
+        if (icone)
+            icone->hide();
+    });
 }
 
 void SystemeQt::attend(int millisecondes)

@@ -28,4 +28,5 @@ set(PLATEFORME_UI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Imprimantes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SystemeQt.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PanneauDegrade.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Icones.cpp
 )

@@ -9,6 +9,7 @@
 #include "settings/FrmOptions.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QEvent>
 #include <QLabel>
 #include <QScrollBar>
@@ -25,11 +26,18 @@ QWidget* barreOutils(QWidget* parent, const QString& nom)
     return barre;
 }
 
+QString avisPdf(const QString& fichier)
+{
+    return QStringLiteral("Ordonnance enregistrée dans le fichier PDF :\n") +
+           QDir::toNativeSeparators(fichier);
+}
+
 } // namespace
 
 FrmOrdo::FrmOrdo(Programme& programme) : m_programme(programme)
 {
     setObjectName(QStringLiteral("FrmOrdo"));
+    setPlacement(Placement::Agrandie);
     setWindowTitle(Dialogues::titreApplication());
     resize(860, 760);
 
@@ -98,8 +106,15 @@ void FrmOrdo::CmdImprime_Click(int index)
 
 Imprimantes& FrmOrdo::imprimantes()
 {
-    if (!m_imprimantes)
+    if (!m_imprimantes) {
         m_imprimantes = std::make_unique<Imprimantes>();
+        // A PDF job has no paper to show: the tray says where it went,
+        // without a box that would stop the print sequence.
+        Programme& p = m_programme;
+        m_imprimantes->setAvisPdf([&p](const QString& fichier) {
+            p.Systeme->notifie(Dialogues::titreApplication(), avisPdf(fichier));
+        });
+    }
     return *m_imprimantes;
 }
 

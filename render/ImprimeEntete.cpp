@@ -184,7 +184,7 @@ void ImprimeEntete(Programme& p, CibleDessin& cible)
         laisseAfficher();
     } else if (cible.estFenetrePrincipale()) {
         cible.Cls();
-        PeintDegrade(cible, 255, 255, 255, 222, 235, 250, 15, 18, 1);
+        PeintDegradeFond(cible, 255, 255, 255, 222, 235, 250, 15, 18, 1);
         laisseAfficher();
         if (p.Chemins.RepBase.isEmpty() || p.Chemins.RepMedecin.isEmpty())
             return;

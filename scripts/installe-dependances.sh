@@ -11,6 +11,8 @@ PAQUETS=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core
   poppler-utils xvfb xauth x11-apps x11-xserver-utils imagemagick openbox xdotool trayer
+  # The desktop's open command (the guide, the PDF prints) and a viewer for PDF files.
+  xdg-utils mupdf
 )
 
 manquants=()

@@ -14,7 +14,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QTabBar>
 
 namespace {
@@ -64,6 +63,7 @@ const QString MessageSansImprimante = QStringLiteral("Vous n'avez pas sélection
 FrmOptions::FrmOptions(Programme& programme) : m_programme(programme)
 {
     setObjectName(QStringLiteral("FrmOptions"));
+    setPlacement(Placement::CentreEcran);
     setWindowTitle(QStringLiteral("        Options de Kelvora"));
     // No control box: the window is left through its OK and cancel buttons.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -164,8 +164,6 @@ void FrmOptions::Form_Load()
     const Options& o = m_programme.Options;
     if (!o.CheminLogo.isEmpty() && o.LogoActif == 1)
         afficheLogo();
-    if (const QScreen* ecran = QGuiApplication::primaryScreen())
-        move(ecran->availableGeometry().center() - rect().center());
     m_ongletCourant = 1;
     {
         const QSignalBlocker silence(TS);

@@ -6,6 +6,7 @@
 #include "app/FrmMedecins.h"
 #include "app/PremierLancement.h"
 #include "app/Programme.h"
+#include "platform/Icones.h"
 #include "platform/ListesUi.h"
 #include "platform/controles/BoutonQV.h"
 #include "prescription/FrmOrdo.h"
@@ -43,6 +44,7 @@ public:
     {
         ++ajouts;
         tip = icone.texteInfobulle();
+        image = icone.Icone;
         return plateauDisponible;
     }
     void retireIcone(const IconeNotification&) override { ++retraits; }
@@ -56,6 +58,7 @@ public:
     int ajouts = 0;
     int retraits = 0;
     QString tip;
+    QIcon image;
     QStringList ouverts;
 };
 
@@ -72,9 +75,10 @@ public:
         EXPECT_TRUE(QDir().mkpath(home));
         for (const char* base : {"Medoc.mdb", "Ordo.mdb"})
             EXPECT_TRUE(QFile::copy(construit(base), prog + "/" + base)) << base;
-        if (bibliothequesVidal)
+        if (bibliothequesVidal) {
             for (const char* bib : {"libvidalhelper.so", "libvidalapi.so"})
                 EXPECT_TRUE(QFile::copy(construit(bib), prog + "/" + bib)) << bib;
+        }
         qputenv("HOME", home.toUtf8());
     }
     ~Installation() { qputenv("HOME", m_home); }
@@ -311,6 +315,12 @@ TEST(Demarrage, IconeEtReductionAuLancement)
         EXPECT_EQ(l.systeme.ajouts, c.ajouts);
         EXPECT_EQ(depart->isMinimized(), c.minimisee);
         EXPECT_FALSE(depart->isVisible());
+        // The tray shows the program's own icon, the one its windows bear.
+        if (c.ajouts > 0) {
+            EXPECT_EQ(l.systeme.tip, "Kelvora");
+            EXPECT_EQ(l.systeme.image.cacheKey(), Icones::programme().cacheKey());
+            EXPECT_EQ(depart->windowIcon().cacheKey(), Icones::programme().cacheKey());
+        }
     }
 }
 
@@ -333,10 +343,11 @@ TEST(Demarrage, LaBaseVidalDemandeeNeTientQuAvecLaBibliothequeAuxiliaire)
         EXPECT_EQ(l.p.BasePharmacie.TypeBase, bibliotheques ? "TVS" : "BIP");
         EXPECT_EQ(l.p.LiaisonVidal.ModuleHelperVidal != nullptr, bibliotheques);
         EXPECT_EQ(l.p.LiaisonVidal.ModuleApiVidal != nullptr, bibliotheques);
-        if (bibliotheques)
+        if (bibliotheques) {
             EXPECT_EQ(QFileInfo(l.p.LiaisonVidal.ModuleApiVidal->fileName()).canonicalFilePath(),
                       QFileInfo(installation.prog + "/libvidalapi.so").canonicalFilePath())
                 << "the API library the helper names, beside it";
+        }
         EXPECT_EQ(l.p.LiaisonVidal.ApiVidal, 0) << "the API starts with the prescription window";
     }
 }

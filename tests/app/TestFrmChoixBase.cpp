@@ -4,6 +4,7 @@
 #include "tests/support/DialoguesScriptes.h"
 #include "tests/support/DossierTemporaire.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -192,11 +193,10 @@ TEST(FrmChoixBase, FondEnDegradeDuBlancAuBleuClair)
     FrmChoixBase* f = poste.dialogue();
     const QImage image = f->grab().toImage();
     ASSERT_EQ(image.height(), f->height());
-    const QColor fond = f->palette().color(QPalette::Window);
     const int bas = image.height() - 1;
-    // The 15 lines at either end keep the window's colour.
-    EXPECT_EQ(QColor(image.pixel(3, 5)), fond);
-    EXPECT_EQ(QColor(image.pixel(3, bas - 5)), fond);
+    // The 15 lines at either end take the colours of the gradient's ends.
+    EXPECT_EQ(QColor(image.pixel(3, 5)), QColor(image.pixel(3, 15)));
+    EXPECT_EQ(QColor(image.pixel(3, bas - 5)), QColor(image.pixel(3, bas - 14)));
     // White at the top, light blue at the bottom, darker on the way down.
     const QColor haut = image.pixel(3, 16), milieu = image.pixel(3, image.height() / 2),
                  pied = image.pixel(3, bas - 16);
@@ -223,4 +223,43 @@ TEST(FrmChoixBase, AfficheSurLEcranAvecSesMedecins)
         QTest::qWait(pause);
     clique(f->CmdAnn);
     EXPECT_FALSE(f->isVisible());
+}
+
+// Choosing the base gives "Poursuivre ..." the focus; Return then presses it,
+// as the user expects of a focused button. The dialog stands centred on the
+// screen, placed by the program, so its lists open over it.
+TEST(FrmChoixBase, EntreeSurPoursuivreApresLeChoixDeLaBase)
+{
+    Poste poste;
+    QRect place;
+    QRect liste;
+    const SuiteDemarrage suite = poste.affiche([&](FrmChoixBase* f) {
+        place = f->frameGeometry();
+        f->CboBase->showPopup();
+        liste = f->CboBase->view()->window()->geometry();
+        f->CboBase->hidePopup();
+        f->CboBase->setCurrentIndex(2);
+        EXPECT_EQ(f->focusWidget(), f->CmdSuite);
+        QTest::keyClick(f->CmdSuite, Qt::Key_Return);
+    });
+    EXPECT_EQ(suite, SuiteDemarrage::Poursuit);
+    EXPECT_EQ(poste.p.Chemins.ChoixBase, 3);
+    const QRect ecran = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_LE((place.center() - ecran.center()).manhattanLength(), 2);
+    EXPECT_TRUE(place.contains(liste.topLeft())) << "the base list opens over the dialog";
+}
+
+// The start dialog's gradient is its whole background: its top and bottom
+// rows bear the gradient's end colours, not the plain window colour.
+TEST(FrmChoixBase, LeDegradeCouvreToutLeFond)
+{
+    Poste poste;
+    FrmChoixBase* f = poste.dialogue();
+    const QImage image = f->grab().toImage();
+    ASSERT_EQ(image.height(), f->height());
+    for (int y : {0, 7, 14})
+        EXPECT_EQ(image.pixelColor(2, y), image.pixelColor(2, 15)) << "row " << y;
+    for (int y : {image.height() - 14, image.height() - 1})
+        EXPECT_EQ(image.pixelColor(2, y), image.pixelColor(2, image.height() - 15)) << "row " << y;
+    EXPECT_GT(image.pixelColor(2, image.height() - 1).blue(), 240);
 }

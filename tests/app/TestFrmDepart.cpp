@@ -48,14 +48,15 @@ public:
     bool ouvreAide(const QString& fichier) override
     {
         aides.append(fichier);
-        return true;
+        return reussit;
     }
     bool ouvre(const QString& chemin) override
     {
         ouverts.append(chemin);
-        return true;
+        return reussit;
     }
     bool iconePresente() const override { return icone; }
+    bool reussit = true;
     QStringList aides;
     QStringList ouverts;
     bool icone = false;
@@ -315,6 +316,70 @@ TEST(FrmDepart, LAideOuvreLeFichierDAideEtLeGuide)
         a->trigger();
     EXPECT_EQ(f.systeme.aides, QStringList({"/prog/Ordo.html", "/prog/Ordo.html"}));
     EXPECT_EQ(f.systeme.ouverts, QStringList({"/prog/Aide.pdf", "/prog/Aide.pdf"}));
+}
+
+// The main window's drawing covers its whole client area: no band of its
+// black background above or below the gradient, at its own size and at a
+// larger one the window system may give it.
+TEST(FrmDepart, LeFondCouvreToutLaFenetre)
+{
+    DialoguesScriptes dialogues;
+    Programme programme(dialogues);
+    FrmDepart* depart = programme.fenetre<FrmDepart>();
+    depart->show();
+    for (const QSize taille : {QSize(577, 364), QSize(760, 520)}) {
+        SCOPED_TRACE(taille.width());
+        depart->resize(taille);
+        QApplication::processEvents();
+        depart->afficheEntete();
+        const QImage image = depart->cible().image();
+        ASSERT_EQ(image.size(), depart->size());
+        for (int y = 0; y < image.height(); ++y) {
+            // The left and right edges show the background only.
+            for (int x : {0, image.width() - 1})
+                ASSERT_GE(qGray(image.pixel(x, y)), 200) << "row " << y << ", column " << x;
+        }
+        // The bands take the gradient's first and last lines (15 and 18
+        // lines left out by the header's gradient).
+        const int h = image.height();
+        for (int y : {0, 14})
+            EXPECT_EQ(image.pixelColor(0, y), image.pixelColor(0, 15)) << "row " << y;
+        for (int y : {h - 17, h - 1})
+            EXPECT_EQ(image.pixelColor(0, y), image.pixelColor(0, h - 18)) << "row " << y;
+    }
+}
+
+// "Editer Ordonnances" opens the prescription window maximised, as it is
+// opened at every show.
+TEST(FrmDepart, EditerOrdonnancesOuvreLOrdonnanceAgrandie)
+{
+    Principale f;
+    f.depart->show();
+    f.depart->CmdNO_Click();
+    QApplication::processEvents();
+    FrmOrdo* ordo = f.p.registre().existante<FrmOrdo>();
+    ASSERT_NE(ordo, nullptr);
+    EXPECT_TRUE(ordo->isVisible());
+    EXPECT_TRUE(ordo->isMaximized());
+}
+
+// A desktop that cannot open the help or the guide (no open command, no
+// program for that kind of file) gets the program's own message, not silence.
+TEST(FrmDepart, LAideQuiNePeutSOuvrirLeDit)
+{
+    Principale f;
+    f.p.FichierAide = "/prog/Ordo.html";
+    f.p.Chemins.RepProgramme = "/prog";
+    f.systeme.reussit = false;
+    f.d.attendMessage(Reponse::OK)
+        .texte("Impossible d'ouvrir l'aide : /prog/Ordo.html")
+        .icone(Dialogues::Icone::Critique);
+    f.d.attendMessage(Reponse::OK)
+        .texte("Impossible d'ouvrir le guide : /prog/Aide.pdf")
+        .icone(Dialogues::Icone::Critique);
+    f.depart->mnuAideOld->trigger();
+    f.depart->mnuAideNew->trigger();
+    EXPECT_EQ(f.d.affiches().size(), 2u);
 }
 
 // The build lays the help file and the guide beside the program; the guide

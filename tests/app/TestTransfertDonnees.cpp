@@ -221,10 +221,11 @@ TEST(Reparation, FermeLeProgrammePuisLanceUtileSeulementSurOui)
             .icone(Icone::Question)
             .boutons(Dialogues::Boutons::OuiNon);
         Reparation::ReparerEtCompacter(poste.p);
-        if (r == Reponse::Non)
+        if (r == Reponse::Non) {
             EXPECT_TRUE(poste.journal.empty());
-        else
+        } else {
             EXPECT_EQ(poste.journal,
                       (std::vector<QString>{"ferme programme", "lance " + poste.t.fichier("prog/Utile")}));
+        }
     }
 }

@@ -6,6 +6,7 @@
 #include "tests/support/DossierTemporaire.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QWidget>
@@ -476,4 +477,55 @@ TEST(Imprimantes, UnFichierPdfImpossibleAEcrireEstUnEchec)
     EXPECT_FALSE(p.EndDoc(&erreur));
     EXPECT_FALSE(erreur.isEmpty());
     EXPECT_TRUE(imprimantes.dernierPdf().isEmpty());
+}
+
+// A PDF job goes to the folder the environment setting names, else to the
+// user's documents folder; the file is told once complete, a failed job
+// tells nothing.
+TEST(Imprimantes, LeDossierDesPdfEtLAvisDuFichierEcrit)
+{
+    CompteNeuf compte;
+    const DossierTemporaire& maison = compte.maison;
+    VariablesTemporaires& env = compte.env;
+    struct Cas
+    {
+        const char* nom;
+        QByteArray variable;
+        QString dossier;
+    };
+    const QList<Cas> cas = {
+        {"dossier des documents", QByteArray(), maison.fichier("Documents")},
+        {"dossier nommé", maison.fichier("ordonnances pdf").toUtf8(), maison.fichier("ordonnances pdf")},
+        {"dossier nommé, blancs autour", "  " + maison.fichier("autres").toUtf8() + " ",
+         maison.fichier("autres")},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        env.pose(Imprimantes::VariableDossierPdf, c.variable);
+        EXPECT_EQ(Imprimantes::dossierPdf(), c.dossier);
+        Imprimantes imprimantes;
+        ASSERT_TRUE(imprimantes.choisit(QStringLiteral("PDF")));
+        QStringList avis;
+        imprimantes.setAvisPdf([&avis](const QString& fichier) { avis.append(fichier); });
+        TravailImpression p(imprimantes);
+        p.Print(QStringLiteral("x"));
+        QString erreur;
+        ASSERT_TRUE(p.EndDoc(&erreur)) << erreur.toStdString();
+        ASSERT_EQ(avis.size(), 1);
+        EXPECT_EQ(avis.first(), imprimantes.dernierPdf());
+        EXPECT_EQ(QFileInfo(avis.first()).absolutePath(), c.dossier);
+        EXPECT_TRUE(QFileInfo(avis.first()).fileName().startsWith(QStringLiteral("Ordonnance ")));
+        EXPECT_TRUE(QFile::exists(avis.first()));
+    }
+    // A job that fails is not announced.
+    const QString bloque = maison.ecrit(QStringLiteral("bloque"), "x");
+    env.pose(Imprimantes::VariableDossierPdf, bloque.toUtf8());
+    Imprimantes imprimantes;
+    ASSERT_TRUE(imprimantes.choisit(QStringLiteral("PDF")));
+    int avis = 0;
+    imprimantes.setAvisPdf([&avis](const QString&) { ++avis; });
+    TravailImpression p(imprimantes);
+    p.Print(QStringLiteral("x"));
+    EXPECT_FALSE(p.EndDoc());
+    EXPECT_EQ(avis, 0);
 }

@@ -471,10 +471,11 @@ TEST_F(Controles, UneBibliothequeInutilisableLaissePlaceALaFormeIntegree)
         ASSERT_NE(creation.instance, nullptr);
         EXPECT_EQ(creation.statut, StatutControle::Ok);
         EXPECT_TRUE(creation.integree);
-        if (c.dansErreur.isEmpty())
+        if (c.dansErreur.isEmpty()) {
             EXPECT_TRUE(creation.erreur.isEmpty());
-        else
+        } else {
             EXPECT_TRUE(creation.erreur.contains(c.dansErreur)) << creation.erreur.toStdString();
+        }
 
         // The window gets a button that works all the same.
         BoutonQV* b = bouton(QStringLiteral("CmdNO"));

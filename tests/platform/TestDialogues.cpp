@@ -1,13 +1,18 @@
 #include "platform/DialoguesQt.h"
+#include "platform/Fenetre.h"
+#include "platform/SystemeQt.h"
 #include "tests/support/DialoguesScriptes.h"
 #include "tests/support/TextesAttendus.h"
+#include "tests/support/DossierTemporaire.h"
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLabel>
@@ -15,6 +20,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 
 #include <functional>
@@ -354,4 +360,128 @@ TEST(DialoguesQt, DossierAbandonneDonneUnTexteVide)
     });
     DialoguesQt d;
     EXPECT_EQ(d.choisitDossier("Choisissez le support", QDir::tempPath()), "");
+}
+
+// The picker opens on its start folder with an empty name field, so that
+// "Choisir" takes the folder shown at once; a start folder that is gone
+// gives the home folder, not its name typed in the field.
+TEST(DialoguesQt, DossierCommenceSurUnDossierQuiExisteLeNomVide)
+{
+    CompteNeuf compte;
+    const DossierTemporaire& maison = compte.maison;
+    DossierTemporaire depart;
+    struct Cas
+    {
+        const char* nom;
+        QString demande;
+        QString ouvert;
+    };
+    const QList<Cas> cas = {
+        {"dossier présent", depart.chemin(), depart.chemin()},
+        {"dossier absent", maison.fichier("Desktop"), maison.chemin()},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        QString vu;
+        QString nomTape = "?";
+        bool choisirActif = false;
+        quandVisible<QFileDialog>([&](QFileDialog* b) {
+            vu = QDir(b->directory()).canonicalPath();
+            if (auto* nom = b->findChild<QLineEdit*>("fileNameEdit"))
+                nomTape = nom->text();
+            QPushButton* choisir = nullptr;
+            if (auto* boutons = b->findChild<QDialogButtonBox*>())
+                choisir = boutons->button(QDialogButtonBox::Open);
+            choisirActif = choisir && choisir->isEnabled();
+            if (choisirActif)
+                choisir->click();
+            else
+                b->reject();
+        });
+        DialoguesQt d;
+        const QString choisi = d.choisitDossier("Choisir", c.demande);
+        EXPECT_EQ(vu, QDir(c.ouvert).canonicalPath());
+        EXPECT_EQ(nomTape, "");
+        EXPECT_TRUE(choisirActif);
+        EXPECT_EQ(QDir(choisi).canonicalPath(), QDir(c.ouvert).canonicalPath());
+    }
+}
+
+// Opening a file hands it to the desktop's open command as one argument; a
+// command that is missing, or that fails because no program takes that kind
+// of file, is a failure the caller reports; one that goes on running is the
+// program it started.
+TEST(SystemeQt, OuvrirPasseParLaCommandeDuBureauEtRendSonEchec)
+{
+    DossierTemporaire t;
+    const QString aide = t.ecrit("aide du programme.html", "<p>Aide</p>");
+    struct Cas
+    {
+        const char* nom;
+        QByteArray script; // empty: no command at all
+        bool ouvert;
+    };
+    const QList<Cas> cas = {
+        {"ouvert", "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > \"$(dirname \"$1\")/recu.txt\"\n", true},
+        {"aucun programme pour ce fichier", "#!/bin/sh\nexit 3\n", false},
+        {"le programme lancé reste ouvert", "#!/bin/sh\nsleep 5\n", true},
+        {"pas de commande d'ouverture", QByteArray(), false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        QFile::remove(t.fichier("recu.txt"));
+        SystemeQt systeme;
+        if (c.script.isEmpty()) {
+            systeme.setCommandeOuverture(t.fichier("absente"));
+        } else {
+            const QString commande = t.ecrit(QStringLiteral("ouvre-%1").arg(&c - cas.data()), c.script);
+            ASSERT_TRUE(
+                QFile::setPermissions(commande, QFile::permissions(commande) | QFileDevice::ExeOwner));
+            systeme.setCommandeOuverture(commande);
+        }
+        QElapsedTimer duree;
+        duree.start();
+        EXPECT_EQ(systeme.ouvre(aide), c.ouvert);
+        EXPECT_LT(duree.elapsed(), 3000);
+        if (&c == &cas.first()) {
+            EXPECT_EQ(DossierTemporaire::lit(t.fichier("recu.txt")), "1|" + aide.toUtf8());
+        }
+    }
+    SystemeQt systeme;
+    EXPECT_FALSE(systeme.ouvre(t.fichier("absent.html"))) << "a file that is not there";
+}
+
+// The help file shows in the program's own help window, which needs no
+// program of the desktop; a help file that is not there is a failure the
+// caller reports.
+TEST(SystemeQt, LAideSAfficheDansLaFenetreDAideDuProgramme)
+{
+    DossierTemporaire t;
+    const QString aide = t.ecrit("Ordo.html", "<html><head><meta charset=\"utf-8\"></head><body>"
+                                              "<h1>Kelvora : l'éditeur d'ordonnances</h1>"
+                                              "<p>Démarrer le programme</p></body></html>");
+    SystemeQt systeme;
+    systeme.setCommandeOuverture(t.fichier("absente"));
+    EXPECT_FALSE(systeme.ouvreAide(t.fichier("absent.html")));
+    EXPECT_EQ(systeme.fenetreAide(), nullptr);
+
+    ASSERT_TRUE(systeme.ouvreAide(aide));
+    ASSERT_NE(systeme.fenetreAide(), nullptr);
+    EXPECT_TRUE(systeme.fenetreAide()->isVisible());
+    EXPECT_EQ(systeme.fenetreAide()->windowTitle(), "Aide de Kelvora");
+    EXPECT_TRUE(systeme.pageAide()->toPlainText().contains("Kelvora : l'éditeur d'ordonnances"));
+    EXPECT_TRUE(systeme.pageAide()->toPlainText().contains("Démarrer le programme"));
+
+    // Asked from a modal dialog, it comes over that dialog and takes the input.
+    Fenetre dialogue;
+    bool modaleAuDessus = false;
+    QTimer::singleShot(0, &dialogue, [&] {
+        systeme.ouvreAide(aide);
+        modaleAuDessus = QApplication::activeModalWidget() == systeme.fenetreAide();
+        systeme.fenetreAide()->hide();
+        dialogue.hide();
+    });
+    QTimer::singleShot(5000, &dialogue, [&] { dialogue.hide(); });
+    dialogue.afficheModal();
+    EXPECT_TRUE(modaleAuDessus);
 }

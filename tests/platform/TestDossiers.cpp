@@ -296,3 +296,29 @@ TEST(Dossiers, CopieRepertoireNEcritJamaisAuTraversDUnLienDeLaDestination)
     EXPECT_EQ(DossierTemporaire::lit(t.fichier("destination/a.txt")), "nouveau a");
     EXPECT_EQ(DossierTemporaire::lit(t.fichier("destination/sous/b.txt")), "nouveau b");
 }
+
+// On a fresh account the Desktop may not exist: the picker then starts in the
+// home folder, never on a folder it would have to type in its name field.
+TEST(Dossiers, ChoisitRepertoireCommenceSurUnDossierQuiExiste)
+{
+    CompteNeuf compte;
+    const DossierTemporaire& t = compte.maison;
+    struct Cas
+    {
+        const char* nom;
+        bool bureau;
+        QString depart;
+    };
+    for (const Cas& c :
+         {Cas{"compte neuf", false, t.chemin()}, Cas{"avec bureau", true, t.fichier("Desktop")}}) {
+        SCOPED_TRACE(c.nom);
+        if (c.bureau) {
+            ASSERT_TRUE(QDir().mkpath(t.fichier("Desktop")));
+        }
+        DialoguesScriptes d;
+        d.attendDossier("");
+        Dossiers::ChoisitRepertoire(d, "Choisir");
+        ASSERT_EQ(d.affiches().size(), 1u);
+        EXPECT_EQ(d.dernier().proposition, c.depart);
+    }
+}

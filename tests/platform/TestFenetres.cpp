@@ -1,11 +1,19 @@
+#include "platform/DialoguesQt.h"
 #include "platform/Fenetre.h"
+#include "platform/Icones.h"
 #include "platform/RegistreFenetres.h"
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -249,6 +257,190 @@ TEST_F(Fenetres, ToutDechargerDetruitCeQuiAttend)
     EXPECT_EQ(journal.destructions, 1);
     EXPECT_EQ(journalModale.destructions, 1);
     EXPECT_FALSE(registre.estChargee<FenetreEssai>());
+}
+
+namespace {
+
+// A window as the program's dialogs are: a list, a text box and two buttons.
+struct FenetreFormulaire : Fenetre
+{
+    FenetreFormulaire()
+    {
+        resize(420, 260);
+        Cbo = new QComboBox(this);
+        Cbo->setGeometry(20, 20, 200, 24);
+        Cbo->addItems({QStringLiteral("un"), QStringLiteral("deux"), QStringLiteral("trois")});
+        Txt = new QLineEdit(this);
+        Txt->setGeometry(20, 60, 200, 24);
+        CmdA = new QPushButton(QStringLiteral("Poursuivre ..."), this);
+        CmdA->setGeometry(20, 200, 120, 30);
+        CmdB = new QPushButton(QStringLiteral("Annuler ..."), this);
+        CmdB->setGeometry(160, 200, 120, 30);
+        connect(CmdA, &QPushButton::clicked, this, [this] { clics += QLatin1Char('A'); });
+        connect(CmdB, &QPushButton::clicked, this, [this] { clics += QLatin1Char('B'); });
+    }
+    QComboBox* Cbo;
+    QLineEdit* Txt;
+    QPushButton* CmdA;
+    QPushButton* CmdB;
+    QString clics;
+};
+
+QRect zoneEcran()
+{
+    return QGuiApplication::primaryScreen()->availableGeometry();
+}
+
+} // namespace
+
+// A window centred on the screen is placed there by the program itself, so
+// that its drop-down list and the boxes it opens come over it, not at the
+// corner of the screen.
+TEST(FenetresPlacement, CentreeSurLEcranSaListeEtSesBoitesSOuvrentDessus)
+{
+    FenetreFormulaire f;
+    f.setPlacement(Fenetre::Placement::CentreEcran);
+    QRect vue;
+    QRect liste;
+    QRect boite;
+    QWidget* parentBoite = nullptr;
+    QTimer::singleShot(0, &f, [&] {
+        vue = f.frameGeometry();
+        f.Cbo->showPopup();
+        QWidget* popup = f.Cbo->view()->window();
+        liste = popup->isVisible() ? popup->geometry() : QRect();
+        f.Cbo->hidePopup();
+        QTimer::singleShot(20, &f, [&] {
+            if (auto* b = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                boite = b->frameGeometry();
+                parentBoite = b->parentWidget();
+                b->accept();
+            } else if (QWidget* autre = QApplication::activeModalWidget(); autre && autre != &f) {
+                autre->close();
+            }
+        });
+        DialoguesQt qt;
+        Dialogues& d = qt;
+        d.message(QStringLiteral("Vérifiez le dossier."), Dialogues::Icone::Information);
+        f.hide();
+    });
+    QTimer::singleShot(5000, &f, [&] { f.hide(); });
+    f.afficheModal();
+
+    const QRect ecran = zoneEcran();
+    EXPECT_LE((vue.center() - ecran.center()).manhattanLength(), 2) << "centred on the screen";
+    const QPoint sousLaListe = f.Cbo->mapToGlobal(QPoint(0, 0));
+    ASSERT_FALSE(liste.isEmpty());
+    EXPECT_LE(qAbs(liste.left() - sousLaListe.x()), 2) << "the list opens under its box";
+    EXPECT_TRUE(vue.intersects(liste));
+    EXPECT_EQ(parentBoite, &f);
+    EXPECT_TRUE(vue.contains(boite.center())) << "the box opens over its window";
+}
+
+// A window centred on its opener comes over the window that opened it; the
+// first show places a window, later shows leave it where it was put.
+TEST(FenetresPlacement, CentreeSurSaFenetreAuPremierAffichageSeulement)
+{
+    FenetreFormulaire proprietaire;
+    proprietaire.move(zoneEcran().topLeft() + QPoint(40, 30));
+    FenetreFormulaire f;
+    f.resize(200, 120);
+    f.setPlacement(Fenetre::Placement::CentreFenetre);
+    QPoint centreOuverte;
+    QPoint coinRemontree;
+    QTimer::singleShot(0, &proprietaire, [&] {
+        f.show();
+        centreOuverte = f.frameGeometry().center();
+        f.hide();
+        f.move(f.pos() + QPoint(15, 10));
+        const QPoint deplace = f.pos();
+        f.show();
+        coinRemontree = f.pos() - deplace;
+        f.hide();
+        proprietaire.hide();
+    });
+    QTimer::singleShot(5000, &proprietaire, [&] { proprietaire.hide(); });
+    proprietaire.afficheModal();
+    EXPECT_LE((centreOuverte - proprietaire.frameGeometry().center()).manhattanLength(), 2);
+    EXPECT_EQ(coinRemontree, QPoint(0, 0));
+
+    // A window the Part opens maximised comes up maximised.
+    FenetreFormulaire agrandie;
+    agrandie.setPlacement(Fenetre::Placement::Agrandie);
+    agrandie.show();
+    EXPECT_TRUE(agrandie.isMaximized());
+}
+
+// Return presses the focused push button, else the default button; Escape
+// presses the cancel button; a key that no button takes presses nothing.
+TEST(FenetresClavier, EntreeEtEchapPressentLesBoutonsDeLaFenetre)
+{
+    enum class Focus { A, B, Liste, Texte };
+    struct Cas
+    {
+        const char* nom;
+        Focus focus;
+        int touche;
+        bool defaut;
+        bool annulation;
+        QString attendu;
+    };
+    const QList<Cas> cas = {
+        {"Entrée sur le bouton qui a le focus", Focus::B, Qt::Key_Return, true, false, "B"},
+        {"Entrée sur le bouton sans bouton par défaut", Focus::A, Qt::Key_Return, false, false, "A"},
+        {"Entrée dans la liste : le bouton par défaut", Focus::Liste, Qt::Key_Return, true, false, "A"},
+        {"Entrée du pavé dans le texte", Focus::Texte, Qt::Key_Enter, true, false, "A"},
+        {"Entrée sans bouton par défaut", Focus::Liste, Qt::Key_Return, false, true, ""},
+        {"Échap : le bouton d'annulation", Focus::Liste, Qt::Key_Escape, true, true, "B"},
+        {"Échap depuis le bouton par défaut", Focus::A, Qt::Key_Escape, true, true, "B"},
+        {"Échap sans bouton d'annulation", Focus::Texte, Qt::Key_Escape, true, false, ""},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        FenetreFormulaire f;
+        f.setBoutonDefaut(c.defaut ? f.CmdA : nullptr);
+        f.setBoutonAnnulation(c.annulation ? f.CmdB : nullptr);
+        f.show();
+        QWidget* cible = c.focus == Focus::A       ? static_cast<QWidget*>(f.CmdA)
+                         : c.focus == Focus::B     ? static_cast<QWidget*>(f.CmdB)
+                         : c.focus == Focus::Liste ? static_cast<QWidget*>(f.Cbo)
+                                                   : static_cast<QWidget*>(f.Txt);
+        cible->setFocus();
+        const Qt::KeyboardModifiers pave = c.touche == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+        QTest::keyClick(cible, static_cast<Qt::Key>(c.touche), pave);
+        EXPECT_EQ(f.clics, c.attendu);
+    }
+    // A greyed default button is not pressed.
+    FenetreFormulaire f;
+    f.setBoutonDefaut(f.CmdA);
+    f.CmdA->setEnabled(false);
+    f.show();
+    f.Cbo->setFocus();
+    QTest::keyClick(f.Cbo, Qt::Key_Return);
+    EXPECT_EQ(f.clics, "");
+}
+
+// Every window bears the program's own drawing, not a blank page.
+TEST(FenetresIcone, PortentLIconeDuProgramme)
+{
+    FenetreFormulaire f;
+    ASSERT_FALSE(Icones::programme().isNull());
+    EXPECT_EQ(f.windowIcon().cacheKey(), Icones::programme().cacheKey());
+    for (int cote : {16, 32, 64}) {
+        const QImage image = f.windowIcon().pixmap(cote, cote).toImage();
+        ASSERT_FALSE(image.isNull()) << cote;
+        int opaques = 0;
+        QSet<QRgb> couleurs;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qAlpha(image.pixel(x, y)) == 255) {
+                    ++opaques;
+                    couleurs.insert(image.pixel(x, y));
+                }
+        EXPECT_GT(opaques, image.width() * image.height() / 4) << cote;
+        EXPECT_LT(opaques, image.width() * image.height()) << cote << ": a sheet, not a square";
+        EXPECT_GE(couleurs.size(), 4) << cote;
+    }
 }
 
 #include "TestFenetres.moc"

@@ -196,9 +196,11 @@ TEST(PctOrdo, OrdonnanceDeuxZonesImprimeeEnPdfEtRelue)
             depuis = ici + a.size();
     }
     // The long posology wraps within the line length.
-    for (const QString& ligne : page.split(QLatin1Char('\n')))
-        if (ligne.contains(QStringLiteral("une fois par semaine")))
+    for (const QString& ligne : page.split(QLatin1Char('\n'))) {
+        if (ligne.contains(QStringLiteral("une fois par semaine"))) {
             EXPECT_FALSE(ligne.contains(QStringLiteral("1 comprimé matin et soir"))) << ligne.toStdString();
+        }
+    }
     // The marks are not printed; the total follows its label.
     EXPECT_FALSE(page.contains(QStringLiteral("avis*")));
     EXPECT_FALSE(page.contains(QStringLiteral("matin$")));

@@ -91,9 +91,9 @@ TEST(EnteteAffichee, LaFenetrePrincipalePeintLeDegradeEtLEnteteDuMedecin)
     const QImage image = depart->cible().image();
     ASSERT_EQ(image.size(), QSize(577, 364));
 
-    // Black above and below the gradient, white to light blue down the window.
-    EXPECT_EQ(image.pixelColor(300, 5), QColor(Qt::black));
-    EXPECT_EQ(image.pixelColor(300, 360), QColor(Qt::black));
+    // White to light blue down the whole window, no black band above or below.
+    EXPECT_EQ(image.pixelColor(300, 5), image.pixelColor(300, 15));
+    EXPECT_EQ(image.pixelColor(300, 360), image.pixelColor(300, 364 - 18));
     EXPECT_GE(image.pixelColor(570, 16).red(), 250);
     EXPECT_EQ(image.pixelColor(570, 340), QColor(222, 235, 250));
     // The header's text from 1200 twips (80 pixels) down, right of 400 twips.

@@ -61,6 +61,13 @@ void verifieDansLOrdre(const QString& page, const QStringList& attendus)
             depuis = ici + texte.size();
     }
 }
+// The desktop's notices, as the print command leaves them.
+class SystemeAvis : public Systeme
+{
+public:
+    void notifie(const QString& titre, const QString& texte) override { avis.append(titre + "|" + texte); }
+    QStringList avis;
+};
 
 } // namespace
 
@@ -87,6 +94,8 @@ TEST(ImpressionPdf, TroisCopiesLaMarqueSurLesPages2Et3EtUneLigneDeJournal)
     ajoute(p, QStringLiteral("AMOXICILLINE 1 g"), QStringLiteral("1 comprimé matin et soir pendant 7 jours"));
     p.OrdonnanceEnCours.ChkTri = true;
 
+    SystemeAvis systeme;
+    p.Systeme = &systeme;
     FrmOrdo* ordo = p.fenetre<FrmOrdo>();
     const QString pdf = fixture.dossier.fichier(QStringLiteral("ordonnance.pdf"));
     ordo->imprimantes().setFichierPdf(pdf);
@@ -113,6 +122,8 @@ TEST(ImpressionPdf, TroisCopiesLaMarqueSurLesPages2Et3EtUneLigneDeJournal)
     EXPECT_EQ(p.EtatImpression.EtatChoixImprimante, 2);
     EXPECT_EQ(p.EtatImpression.NbCopies, 3);
     ASSERT_EQ(ordo->imprimantes().dernierPdf(), pdf);
+    // The tray says where the job went: one notice for the three copies.
+    EXPECT_EQ(systeme.avis, QStringList{"Kelvora|Ordonnance enregistrée dans le fichier PDF :\n" + pdf});
 
     const QStringList pages = pagesLues(pdftotext, pdf);
     ASSERT_EQ(pages.size(), 3) << pages.join("\n----\n").toStdString();

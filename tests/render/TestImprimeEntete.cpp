@@ -458,8 +458,9 @@ TEST(ImprimeEntete, FenetrePrincipaleSansMedecinNeMontreQueLeDegrade)
     const QList<OperationDessin>& ops = c->operations();
     ASSERT_FALSE(ops.isEmpty());
     EXPECT_EQ(ops.first().genre, OperationDessin::Effacement);
-    // Rows 15 to 364 - 18 of the window, top to bottom.
-    EXPECT_EQ(ops.size(), 1 + (364 - 15 - 18 + 1));
+    // Every row of the window: the gradient's rows 15 to 364 - 18, then the
+    // 15 rows above and the 17 below in the gradient's end colours.
+    EXPECT_EQ(ops.size(), 1 + (364 - 15 - 18 + 1) + 15 + 17);
     for (qsizetype i = 1; i < ops.size(); ++i)
         ASSERT_EQ(ops[i].genre, OperationDessin::Ligne);
     EXPECT_EQ(c->ScaleMode(), CibleDessin::Twips);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -18,4 +20,38 @@ public:
 
 private:
     QTemporaryDir m_dossier;
+};
+
+// Environment variables set for one test and put back as they were after it
+// (an empty value removes the variable meanwhile).
+class VariablesTemporaires
+{
+public:
+    VariablesTemporaires() = default;
+    VariablesTemporaires(const VariablesTemporaires&) = delete;
+    VariablesTemporaires& operator=(const VariablesTemporaires&) = delete;
+    ~VariablesTemporaires();
+    void pose(const char* nom, const QByteArray& valeur);
+
+private:
+    struct Avant
+    {
+        QByteArray nom;
+        bool posee;
+        QByteArray valeur;
+    };
+    QList<Avant> m_avant;
+};
+
+// A fresh user account for one test: an empty home folder (no Desktop, no
+// Documents) with its own settings folder.
+struct CompteNeuf
+{
+    CompteNeuf()
+    {
+        env.pose("HOME", maison.chemin().toUtf8());
+        env.pose("XDG_CONFIG_HOME", maison.fichier(QStringLiteral(".config")).toUtf8());
+    }
+    DossierTemporaire maison;
+    VariablesTemporaires env;
 };
