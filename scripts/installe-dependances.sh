@@ -12,6 +12,10 @@ PAQUETS=(
   fonts-liberation2 fonts-dejavu-core
   poppler-utils xvfb xauth x11-apps x11-xserver-utils imagemagick openbox xdotool trayer
 )
+# "fuzz": clang and its libFuzzer and sanitizer run-times, for fuzz/lance-fuzz.sh.
+if [ "${1:-}" = "fuzz" ]; then
+  PAQUETS+=(clang libclang-rt-dev)
+fi
 
 manquants=()
 for p in "${PAQUETS[@]}"; do
