@@ -7,6 +7,7 @@
 #include "platform/Texte.h"
 #include "render/ImprimeEntete.h"
 
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -75,9 +76,17 @@ private:
     std::size_t m_pos = 0;
 };
 
+// In memory where the system offers it: the rows are written afresh for
+// every input.
+QString modeleDossier()
+{
+    const QString memoire = QStringLiteral("/dev/shm");
+    return QDir(memoire).exists() ? memoire + QStringLiteral("/kelvora-fuzz-XXXXXX") : QString();
+}
+
 struct Banc
 {
-    QTemporaryDir dossier;
+    QTemporaryDir dossier{modeleDossier()};
     SansDialogue dialogues;
     std::unique_ptr<Programme> programme;
 };
@@ -164,7 +173,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     for (auto identite :
          {CibleEnregistrement::Identite::Imprimante, CibleEnregistrement::Identite::FenetrePrincipale,
           CibleEnregistrement::Identite::Autre}) {
-        CibleEnregistrement cible(QSizeF(210, 297), 25.4 / 600, CibleEnregistrement::Mesure::Polices);
+        // The main window at its size on the screen (its gradient is one
+        // line a pixel), the paper and the preview at the printer's.
+        const bool fenetre = identite == CibleEnregistrement::Identite::FenetrePrincipale;
+        const double pixel = fenetre ? 25.4 / 96 : 25.4 / 600;
+        const QSizeF zone = fenetre ? QSizeF(577 * pixel, 364 * pixel) : QSizeF(210, 297);
+        CibleEnregistrement cible(zone, pixel, CibleEnregistrement::Mesure::Polices);
         cible.setIdentite(identite);
         ImprimeEntete(p, cible);
         peint(cible);

@@ -31,7 +31,11 @@ for h in "${harnais[@]}"; do
   mkdir -p "$corpus"
   graines="$racine/fuzz/graines/${h#fuzz_}"
   journal="$construit/journaux/$h.log"
-  if "$construit/fuzz/$h" -max_total_time="$duree" -print_final_stats=1 -rss_limit_mb=4096 \
+  dictionnaire=()
+  if [ -f "$racine/fuzz/${h#fuzz_}.dict" ]; then
+    dictionnaire=(-dict="$racine/fuzz/${h#fuzz_}.dict")
+  fi
+  if "$construit/fuzz/$h" -max_total_time="$duree" -print_final_stats=1 -rss_limit_mb=4096 "${dictionnaire[@]}" \
     -artifact_prefix="$construit/plantages/$h-" "$corpus" "$graines" >"$journal" 2>&1; then
     etat="0 plantage"
   else
