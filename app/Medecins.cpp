@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 using Dossiers::joint;
@@ -262,8 +264,15 @@ bool Supprime(Programme& p, QString* erreur)
     // added meanwhile stays and a change made elsewhere cannot bring this one back.
     VerrouFichier verrou(liste);
     QString e;
-    if (!verrou.prend(p.AttenteListeMedecins, &e) ||
-        !FichierMedecins::ecritSans(liste, temporaire, numero, &e) ||
+    bool encoreListe = false;
+    const bool reserve = verrou.prend(p.AttenteListeMedecins, &e);
+    if (reserve) {
+        const auto actuelle = FichierMedecins::lit(liste);
+        encoreListe =
+            actuelle && std::any_of(actuelle->medecins.begin(), actuelle->medecins.end(),
+                                    [&](const FichierMedecins::Medecin& m) { return m.numero == numero; });
+    }
+    if (!reserve || !FichierMedecins::ecritSans(liste, temporaire, numero, &e) ||
         !FichierMedecins::remplace(temporaire, liste, &e)) {
         d.message(QStringLiteral("La suppression de ") + nom + QStringLiteral(" n'a pas été faite :\n") + e,
                   Icone::Critique);
@@ -273,15 +282,18 @@ bool Supprime(Programme& p, QString* erreur)
     }
     QStringList erreurs;
     copieLocale(p, erreurs);
-    verrou.libere();
 
     p.BaseOrdo.ferme();
-    // Only the doctor's own folder, inside the working base, is deleted.
+    // Only the doctor's own folder, inside the working base, is deleted,
+    // and only while he was still listed: once another workstation has
+    // deleted him, a folder of that name may be a new doctor's. Still under
+    // the lock, so that no new doctor of that name comes in between.
     const QString dossier = joint(c.RepBase, nom);
     if (!Dossiers::nomAcceptable(nom) || c.RepBase.isEmpty())
         erreurs.append(QStringLiteral("Le répertoire de %1 n'a pas été supprimé.").arg(nom));
-    else if (QFileInfo(dossier).isDir() && !Dossiers::SupprimeRepertoire(dossier, &e))
+    else if (encoreListe && QFileInfo(dossier).isDir() && !Dossiers::SupprimeRepertoire(dossier, &e))
         erreurs.append(QStringLiteral("Le répertoire %1 n'a pas été supprimé : %2").arg(dossier, e));
+    verrou.libere();
 
     if (numero == p.CheminBase.MedecinDefaut)
         p.CheminBase.MedecinDefaut = 1;

@@ -56,8 +56,10 @@ void ChargeListe(Programme& programme);
 
 // "Nouveau": asks the name, lists the doctor under the next number, makes his
 // folder from the templates, rewrites Medecin.ini and makes him current.
-// False when no doctor was added. Once he is listed, a step that fails is
-// skipped; `erreur` then says which.
+// False when no doctor was added. The shared list is locked from its reading
+// again to its writing; a change that cannot take the lock is reported and
+// adds nobody. Once he is listed, a step that fails is skipped; a critical
+// message and `erreur` then say which.
 bool Nouveau(Programme& programme, QString* erreur = nullptr);
 
 // "Supprimer de la liste": after the confirmation, Medecin.ini is replaced by

@@ -221,8 +221,10 @@ void nettoieTemporaires(const QString& chemin)
     const QDir dossier(info.path());
     const QString ici = hote();
     const QDateTime maintenant = QDateTime::currentDateTimeUtc();
-    for (const QFileInfo& f :
-         dossier.entryInfoList({debut + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System)) {
+    // Compared by hand: a name filter would read "[" or "*" in a file's name as wildcards.
+    for (const QFileInfo& f : dossier.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!f.fileName().startsWith(debut))
+            continue;
         const QString reste = f.fileName().mid(debut.size());
         if (reste == Verrou)
             continue; // the lock has its own stale-lock handling

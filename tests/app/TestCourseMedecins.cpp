@@ -16,7 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -221,4 +223,46 @@ TEST(CourseMedecins, ListeTenueParUnAutrePosteLeChangementEstSignale)
     d.attendSaisie("dr neuf");
     EXPECT_TRUE(Medecins::Nouveau(p));
     EXPECT_TRUE(nomsListes(b.liste()).contains("DR NEUF"));
+}
+
+namespace {
+
+// Runs `pendant` while the first question is on the screen, as another
+// workstation would act while this user reads it.
+class DialoguesPendant : public DialoguesScriptes
+{
+public:
+    std::function<void()> pendant;
+    Reponse message(const QString& texte, Icone icone, Boutons boutons, Reponse defaut) override
+    {
+        if (pendant && icone == Icone::Question)
+            std::exchange(pendant, nullptr)();
+        return DialoguesScriptes::message(texte, icone, boutons, defaut);
+    }
+};
+
+} // namespace
+
+TEST(CourseMedecins, SuppressionDUnMedecinDejaRetireAilleursLaisseLeDossierDeSonHomonyme)
+{
+    BasePartagee b;
+    b.inscrit(2, {{"DR A", 1}, {"DR X", 2}});
+    DialoguesPendant d;
+    Programme p{d};
+    p.Chemins.RepProgramme = b.programme;
+    p.Chemins.RepDonnees = b.base;
+    p.Chemins.RepBase = b.base;
+    Medecins::ChargeListe(p);
+    p.ListesMedecins.choisit(p.ListesMedecins.noms().indexOf("DR X"));
+
+    // While the user reads the question, DR X (2) is deleted elsewhere and a
+    // new DR X (5) gets a folder of that name.
+    d.pendant = [&] {
+        ASSERT_TRUE(FichierMedecins::ecrit(b.base + "/Medecin.ini", 5, {{"DR A", 1}, {"DR X", 5}}));
+        b.t.ecrit("DataKelvora/DR X/Options.cfg", "le nouveau");
+    };
+    d.attendMessage(Reponse::Oui).texteContient("DR X");
+    Medecins::Supprime(p);
+    EXPECT_EQ(DossierTemporaire::lit(b.base + "/DR X/Options.cfg"), "le nouveau");
+    EXPECT_TRUE(nomsListes(b.liste()).contains("DR X"));
 }

@@ -62,6 +62,17 @@ TEST(FichiersPartages, AucuneEcritureNePasseParUnLienPlante)
              return Dossiers::copieFichier(source, c, e);
          }},
         {"base de données", [](const QString& c, QString* e) { return BaseDonnees().ouvre(c, e); }},
+        {"journal de la base",
+         [](const QString& c, QString* e) {
+             // The database itself is sound; the engine's journal beside it is the link.
+             const QString base = QFileInfo(c).path() + "/Ordo.mdb";
+             QFile::copy(QStringLiteral(DOSSIER_PROGRAMME_CONSTRUIT "/BasesInstal/Ordo.mdb"), base);
+             QFile::setPermissions(base, QFile::ReadOwner | QFile::WriteOwner);
+             QFile::rename(c, base + "-journal");
+             const bool ouverte = BaseDonnees().ouvre(base, e);
+             QFile::rename(base + "-journal", c);
+             return ouverte;
+         }},
     };
     for (const Cas& c : cas) {
         DossierTemporaire t;
