@@ -52,6 +52,17 @@ struct BasePartagee
     }
 
     FichierMedecins::Contenu liste() const { return FichierMedecins::lit(base + "/Medecin.ini").value(); }
+
+    // A workstation of this process on the base, its doctors window loaded
+    // and `nom` chosen.
+    void ouvre(Programme& p, const QString& nom) const
+    {
+        p.Chemins.RepProgramme = programme;
+        p.Chemins.RepDonnees = base;
+        p.Chemins.RepBase = base;
+        Medecins::ChargeListe(p);
+        p.ListesMedecins.choisit(p.ListesMedecins.noms().indexOf(nom));
+    }
 };
 
 struct Poste
@@ -195,12 +206,8 @@ TEST(CourseMedecins, ListeTenueParUnAutrePosteLeChangementEstSignale)
     b.inscrit(2, {{"DR A", 1}, {"DR B", 2}});
     DialoguesScriptes d;
     Programme p{d};
-    p.Chemins.RepProgramme = b.programme;
-    p.Chemins.RepDonnees = b.base;
-    p.Chemins.RepBase = b.base;
     p.AttenteListeMedecins = 50;
-    Medecins::ChargeListe(p);
-    p.ListesMedecins.choisit(p.ListesMedecins.noms().indexOf("DR B"));
+    b.ouvre(p, "DR B");
     const QByteArray avant = DossierTemporaire::lit(b.base + "/Medecin.ini");
 
     VerrouFichier autrePoste(b.base + "/Medecin.ini");
@@ -249,11 +256,7 @@ TEST(CourseMedecins, SuppressionDUnMedecinDejaRetireAilleursLaisseLeDossierDeSon
     b.inscrit(2, {{"DR A", 1}, {"DR X", 2}});
     DialoguesPendant d;
     Programme p{d};
-    p.Chemins.RepProgramme = b.programme;
-    p.Chemins.RepDonnees = b.base;
-    p.Chemins.RepBase = b.base;
-    Medecins::ChargeListe(p);
-    p.ListesMedecins.choisit(p.ListesMedecins.noms().indexOf("DR X"));
+    b.ouvre(p, "DR X");
 
     // While the user reads the question, DR X (2) is deleted elsewhere and a
     // new DR X (5) gets a folder of that name.
