@@ -118,9 +118,7 @@ bool FichierAtomique::ouvre(QString* erreur)
     FichiersDeTravail::nettoieTemporaires(m_chemin);
     // A new file gets the permissions the user's mask gives; a replaced one
     // keeps its own.
-    struct stat ancien
-    {
-    };
+    struct stat ancien = {};
     const bool remplace = ::lstat(local(m_chemin).constData(), &ancien) == 0 && S_ISREG(ancien.st_mode);
     const QString debut =
         QDir(info.path()).filePath(prefixe(info.fileName())) + QString::number(::getpid()) + QLatin1Char('.');
