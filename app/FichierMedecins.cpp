@@ -39,11 +39,16 @@ std::optional<Contenu> lit(const QString& chemin)
     const std::optional<QStringList> lignes = FichierLignes::litLignes(chemin);
     if (!lignes)
         return std::nullopt;
+    return depuisLignes(*lignes);
+}
+
+Contenu depuisLignes(const QStringList& lignes)
+{
     Contenu contenu;
-    if (!lignes->isEmpty())
-        contenu.compteur = Texte::versEntier(Texte::Val(lignes->first())).value_or(0);
-    for (qsizetype i = 1; i < lignes->size(); ++i) {
-        const QString& ligne = lignes->at(i);
+    if (!lignes.isEmpty())
+        contenu.compteur = Texte::versEntier(Texte::Val(lignes.first())).value_or(0);
+    for (qsizetype i = 1; i < lignes.size(); ++i) {
+        const QString& ligne = lignes.at(i);
         const std::optional<qint32> numero = numeroDe(ligne);
         if (!numero)
             continue;

@@ -34,6 +34,8 @@ bool ecrit(const QString& chemin, qint16 compteur, const QList<Medecin>& medecin
 // Empty when the file is missing or unreadable. A doctor line without "-" is
 // skipped.
 std::optional<Contenu> lit(const QString& chemin);
+// The same reading, of the file's lines.
+Contenu depuisLignes(const QStringList& lignes);
 
 // Writes to `destination` the list of `source` without the doctor `numero`:
 // line 1 unchanged, then every other line whose number differs, in the order

@@ -4,8 +4,12 @@
 #include "app/Programme.h"
 #include "platform/Dossiers.h"
 #include "platform/Texte.h"
+#include "platform/VerrouFichier.h"
 
+#include <QDir>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace {
 
@@ -40,17 +44,35 @@ QList<FichierMedecins::Medecin> medecinsListes(const ListesMedecins& listes)
     return medecins;
 }
 
-// The start-up reads the local data folder's list: it gets the same file.
-void copieLocale(const Chemins& c, QStringList& erreurs)
+// The start-up reads the local data folder's list: it gets the same file,
+// under its own lock (another program of this workstation may be writing it).
+void copieLocale(const Programme& p, QStringList& erreurs)
 {
+    const Chemins& c = p.Chemins;
     const QString maitre = Medecins::dossierListe(c);
     if (c.RepDonnees.isEmpty() || memeDossier(maitre, c.RepDonnees))
         return;
+    const QString locale = joint(c.RepDonnees, FichierMedecins::NomFichier);
+    VerrouFichier verrou(locale);
     QString e;
     note(erreurs,
-         Dossiers::copieFichier(joint(maitre, FichierMedecins::NomFichier),
-                                joint(c.RepDonnees, FichierMedecins::NomFichier), &e),
+         verrou.prend(p.AttenteListeMedecins, &e) &&
+             Dossiers::copieFichier(joint(maitre, FichierMedecins::NomFichier), locale, &e),
          e);
+}
+
+// The shared list is changed by one workstation at a time, from its
+// reading again to its writing; a change that cannot wait its turn says so.
+bool reserveListe(Programme& p, VerrouFichier& verrou, QString* erreur)
+{
+    QString e;
+    if (verrou.prend(p.AttenteListeMedecins, &e))
+        return true;
+    p.dialogues().message(QStringLiteral("La liste des médecins n'a pas été modifiée :\n") + e,
+                          Icone::Critique);
+    if (erreur)
+        *erreur = e;
+    return false;
 }
 
 // Fills the lists afresh from the working base's file, silently. Another
@@ -85,13 +107,34 @@ ExamenNom examineNom(const QString& reponse, const QStringList& nomsListes, cons
     if (reponse.isEmpty() || reponse == ReponseProposee)
         return examen;
     examen.nom = Texte::Trim(reponse).toUpper();
-    const bool dejaListe = nomsListes.contains(examen.nom, Qt::CaseInsensitive);
+    examen.verdict = ExamenNom::Verdict::Refuse;
+    examen.refus = MauvaisFormat;
     // A folder name ending in "." does not survive the Windows file systems
     // of removable drives and servers ("DR .." would become "DR").
     const bool bienForme = examen.nom.startsWith(QStringLiteral("DR ")) &&
-                           Dossiers::nomAcceptable(examen.nom) && !examen.nom.endsWith(QLatin1Char('.')) &&
-                           !dejaListe && !QFileInfo::exists(joint(repBase, examen.nom));
-    examen.verdict = bienForme ? ExamenNom::Verdict::Accepte : ExamenNom::Verdict::Refuse;
+                           Dossiers::nomAcceptable(examen.nom) && !examen.nom.endsWith(QLatin1Char('.'));
+    if (!bienForme || nomsListes.contains(examen.nom, Qt::CaseInsensitive))
+        return examen;
+    // His journal file bears the longest name made from his: a name that
+    // passes the limit would leave him with no folder or no journal.
+    if (!Dossiers::nomTientSurDisque(QStringLiteral("Journal_") + NomDocteur(examen.nom) +
+                                     QStringLiteral(".log"))) {
+        examen.refus += QStringLiteral("\nCe nom est trop long pour nommer les fichiers du médecin.");
+        return examen;
+    }
+    // A folder of that name left by an interrupted creation or a failed
+    // deletion: the user must be told which, or the name stays refused
+    // for no reason he can see.
+    const QString dossier = joint(repBase, examen.nom);
+    if (QFileInfo::exists(dossier) || QFileInfo(dossier).isSymLink()) {
+        examen.refus = QStringLiteral("Le répertoire %1 existe déjà, mais aucun médecin de la liste ne le "
+                                      "porte (inscription interrompue ou suppression inachevée).\n"
+                                      "Renommez ou supprimez ce répertoire pour inscrire ce médecin.")
+                           .arg(QDir::toNativeSeparators(dossier));
+        return examen;
+    }
+    examen.verdict = ExamenNom::Verdict::Accepte;
+    examen.refus.clear();
     return examen;
 }
 
@@ -143,13 +186,18 @@ bool Nouveau(Programme& p, QString* erreur)
     Chemins& c = p.Chemins;
     ListesMedecins& listes = p.ListesMedecins;
     const QString reponse = d.saisie(inviteNouveau(), QString(), ReponseProposee);
+    if (reponse.isEmpty() || reponse == ReponseProposee)
+        return false;
+    // Held until the new list is written: no other workstation's change
+    // can come between the reading and the writing and be lost.
+    VerrouFichier verrou(joint(dossierListe(c), FichierMedecins::NomFichier));
+    if (!reserveListe(p, verrou, erreur))
+        return false;
     relitListe(p, false);
     listes.montre(listes.trouveNumero(p.NumeroMedecin));
     const ExamenNom examen = examineNom(reponse, listes.noms(), c.RepBase);
-    if (examen.verdict == ExamenNom::Verdict::Abandon)
-        return false;
-    if (examen.verdict == ExamenNom::Verdict::Refuse) {
-        d.message(QStringLiteral("Mauvais format d'inscription !"), Icone::Critique);
+    if (examen.verdict != ExamenNom::Verdict::Accepte) {
+        d.message(examen.refus, Icone::Critique);
         return false;
     }
     const QString& nom = examen.nom;
@@ -180,9 +228,13 @@ bool Nouveau(Programme& p, QString* erreur)
          FichierMedecins::ecrit(joint(dossierListe(c), FichierMedecins::NomFichier), p.CompteurMedecins,
                                 medecinsListes(listes), &e),
          e);
-    copieLocale(c, erreurs);
+    copieLocale(p, erreurs);
+    verrou.libere();
 
     listes.choisit(index);
+    if (!erreurs.isEmpty())
+        d.message(nom + QStringLiteral(" a été inscrit, mais :\n") + erreurs.join(QLatin1Char('\n')),
+                  Icone::Critique);
     return rend(erreurs, erreur);
 }
 
@@ -215,8 +267,22 @@ bool Supprime(Programme& p, QString* erreur)
     const QString repListe = dossierListe(c);
     const QString liste = joint(repListe, FichierMedecins::NomFichier);
     const QString temporaire = joint(repListe, FichierMedecins::NomTemporaire);
+    // The list is read again and rewritten under the lock, so that a doctor
+    // added meanwhile stays and a change made elsewhere cannot bring this one back.
+    VerrouFichier verrou(liste);
     QString e;
-    if (!FichierMedecins::ecritSans(listeLue(c), temporaire, numero, &e) ||
+    // Read where the doctors window read it: the local copy stands in for a
+    // working base that has no list yet.
+    const QString source = listeLue(c);
+    bool encoreListe = false;
+    const bool reserve = verrou.prend(p.AttenteListeMedecins, &e);
+    if (reserve) {
+        const auto actuelle = FichierMedecins::lit(source);
+        encoreListe =
+            actuelle && std::any_of(actuelle->medecins.begin(), actuelle->medecins.end(),
+                                    [&](const FichierMedecins::Medecin& m) { return m.numero == numero; });
+    }
+    if (!reserve || !FichierMedecins::ecritSans(source, temporaire, numero, &e) ||
         !FichierMedecins::remplace(temporaire, liste, &e)) {
         d.message(QStringLiteral("La suppression de ") + nom + QStringLiteral(" n'a pas été faite :\n") + e,
                   Icone::Critique);
@@ -225,15 +291,19 @@ bool Supprime(Programme& p, QString* erreur)
         return false;
     }
     QStringList erreurs;
-    copieLocale(c, erreurs);
+    copieLocale(p, erreurs);
 
     p.BaseOrdo.ferme();
-    // Only the doctor's own folder, inside the working base, is deleted.
+    // Only the doctor's own folder, inside the working base, is deleted,
+    // and only while he was still listed: once another workstation has
+    // deleted him, a folder of that name may be a new doctor's. Still under
+    // the lock, so that no new doctor of that name comes in between.
     const QString dossier = joint(c.RepBase, nom);
     if (!Dossiers::nomAcceptable(nom) || c.RepBase.isEmpty())
         erreurs.append(QStringLiteral("Le répertoire de %1 n'a pas été supprimé.").arg(nom));
-    else if (QFileInfo(dossier).isDir() && !Dossiers::SupprimeRepertoire(dossier, &e))
+    else if (encoreListe && QFileInfo(dossier).isDir() && !Dossiers::SupprimeRepertoire(dossier, &e))
         erreurs.append(QStringLiteral("Le répertoire %1 n'a pas été supprimé : %2").arg(dossier, e));
+    verrou.libere();
 
     if (numero == p.CheminBase.MedecinDefaut)
         p.CheminBase.MedecinDefaut = 1;

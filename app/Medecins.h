@@ -15,6 +15,9 @@ namespace Medecins {
 // "Dr " and the name: the proposed answer of the name box.
 inline const QString ReponseProposee = QStringLiteral("Dr ");
 
+// The refusal of a name that is not of the form "DR NOM PRENOM".
+inline const QString MauvaisFormat = QStringLiteral("Mauvais format d'inscription !");
+
 // The answer of the name box, judged.
 struct ExamenNom
 {
@@ -24,12 +27,15 @@ struct ExamenNom
         Accepte,
     };
     Verdict verdict = Verdict::Abandon;
-    QString nom; // the answer without blanks around it, in capitals
+    QString nom;   // the answer without blanks around it, in capitals
+    QString refus; // what the refusal says
 };
 
 // Refuses a name that does not begin with "DR ", one that no folder can bear,
-// one already listed, and one whose folder already stands in `repBase` (the
-// new doctor would take over that folder's database).
+// one too long for the file names made from it (his journal file), one
+// already listed, and one whose folder already stands in `repBase` (the new
+// doctor would take over that folder's database): that refusal names the
+// folder, since nothing in the list tells why.
 ExamenNom examineNom(const QString& reponse, const QStringList& nomsListes, const QString& repBase);
 
 // The name the journal file bears: every "DR" becomes "Docteur".
@@ -54,8 +60,10 @@ void ChargeListe(Programme& programme);
 
 // "Nouveau": asks the name, lists the doctor under the next number, makes his
 // folder from the templates, rewrites Medecin.ini and makes him current.
-// False when no doctor was added. Once he is listed, a step that fails is
-// skipped; `erreur` then says which.
+// False when no doctor was added. The shared list is locked from its reading
+// again to its writing; a change that cannot take the lock is reported and
+// adds nobody. Once he is listed, a step that fails is skipped; a critical
+// message and `erreur` then say which.
 bool Nouveau(Programme& programme, QString* erreur = nullptr);
 
 // "Supprimer de la liste": after the confirmation, Medecin.ini is replaced by

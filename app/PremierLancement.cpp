@@ -201,7 +201,12 @@ SuiteDemarrage CreePremierMedecin(Programme& programme, qint16& compteurMedecins
             nom = examen.nom;
             break;
         }
-        if (!oui(d, QStringLiteral("Mauvais format d'inscription ! Voulez-vous continuer ?")))
+        // A refusal that says more than the format (a name too long, a
+        // folder left by an interrupted first start) keeps its own words.
+        const QString question = examen.refus == Medecins::MauvaisFormat
+                                     ? examen.refus + QStringLiteral(" Voulez-vous continuer ?")
+                                     : examen.refus + QStringLiteral("\n\nVoulez-vous continuer ?");
+        if (!oui(d, question))
             return SuiteDemarrage::FinProgramme;
     }
 

@@ -4,19 +4,19 @@
 #include "app/ListesMedecins.h"
 #include "app/Reglages.h"
 #include "catalogue/LiaisonVidal.h"
-#include "platform/Systeme.h"
-#include "platform/BaseDonnees.h"
-#include "platform/Dossiers.h"
-#include "platform/Dialogues.h"
-#include "platform/RegistreFenetres.h"
 #include "catalogue/OrdonnanceEnCours.h"
+#include "platform/BaseDonnees.h"
+#include "platform/Dialogues.h"
+#include "platform/Dossiers.h"
+#include "platform/RegistreFenetres.h"
+#include "platform/Systeme.h"
 #include "prescription/DocumentCourant.h"
 #include "prescription/Journal.h"
 #include "prescription/PageOrdonnance.h"
 #include "prescription/PatientCourant.h"
-#include "render/StylePolice.h"
 #include "render/AfficheLogo.h"
 #include "render/CommandeImpression.h"
+#include "render/StylePolice.h"
 #include "settings/EtatCertificat.h"
 
 #include <QCoreApplication>
@@ -65,7 +65,9 @@ public:
     // tests replace them all.
     std::function<void()> FermeProgramme = [] { QCoreApplication::quit(); };
     std::function<void()> FermeBases = [] {};
-    std::function<bool(const QString&)> LanceProgramme = [](const QString& p) { return Dossiers::lanceDetache(p); };
+    std::function<bool(const QString&)> LanceProgramme = [](const QString& p) {
+        return Dossiers::lanceDetache(p);
+    };
     std::function<bool(const QString&)> EstRacineAmovible = [](const QString& c) {
         return Dossiers::estRacineAmovible(c);
     };
@@ -109,6 +111,9 @@ public:
     qint16 NumeroMedecin = 0;
     qint16 CompteurMedecins = 0;
     QString NomDocteur;
+    // How long a change of the shared doctors list waits for another
+    // workstation's change to end, in milliseconds.
+    int AttenteListeMedecins = 10000;
     // The one model of the four doctor lists; each window registers its list.
     ::ListesMedecins ListesMedecins{*this};
     // The drug window's page filter: 64 ("Pages Vidal") when the doctor

@@ -100,6 +100,14 @@ bool BaseDonnees::ouvre(const QString& chemin, QString* erreur)
     const QFileInfo info(chemin);
     if (!info.exists())
         return echec(erreur, QStringLiteral("Le fichier %1 est introuvable.").arg(chemin));
+    // Every change would go to the file the link points to, maybe another
+    // user's, planted in a shared folder.
+    // The engine's rollback journal beside it is written the same way.
+    for (const QString& fichier : {chemin, chemin + QStringLiteral("-journal")})
+        if (QFileInfo(fichier).isSymLink())
+            return echec(
+                erreur,
+                QStringLiteral("Le fichier %1 est un lien symbolique : il n'est pas ouvert.").arg(fichier));
     // An empty file would pass for a new, empty database.
     if (!info.isFile() || info.size() == 0)
         return echec(erreur, QStringLiteral("%1 n'est pas une base de données.").arg(chemin));

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -20,6 +21,22 @@ QStringList lignesDe(const QString& texte)
 } // namespace
 
 CibleDessin::~CibleDessin() = default;
+
+double CibleDessin::bornePoints(double points)
+{
+    if (std::isnan(points))
+        return 0;
+    return std::min(points, TailleMaxPoints);
+}
+
+double CibleDessin::borneMm(double mm)
+{
+    // A huge indent or size from a damaged row must not reach a device's
+    // whole-number coordinates.
+    if (std::isnan(mm))
+        return 0;
+    return std::clamp(mm, -LimiteMm, LimiteMm);
+}
 
 double CibleDessin::millimetresPar(int unite) const
 {
@@ -97,7 +114,7 @@ QColor CibleDessin::couleurDe(qint32 bgr)
 void CibleDessin::finDeLigne()
 {
     m_x = versMmX(0);
-    m_y += hauteurLigneMm(m_police);
+    m_y = borneMm(m_y + hauteurLigneMm(m_police));
 }
 
 void CibleDessin::Print(const QString& texte, bool finDeLigneDemandee)
@@ -118,7 +135,7 @@ void CibleDessin::Print(const QString& texte, bool finDeLigneDemandee)
         op.police = m_police;
         op.couleur = couleur;
         dessine(std::move(op));
-        m_x += largeurTexteMm(ligne, m_police);
+        m_x = borneMm(m_x + largeurTexteMm(ligne, m_police));
     }
     if (finDeLigneDemandee)
         finDeLigne();
@@ -176,7 +193,7 @@ bool CibleDessin::PaintPicture(const QImage& image, double x, double y, double l
     const double mm = millimetresParUnite();
     OperationDessin op;
     op.genre = OperationDessin::Image;
-    op.rectangle = QRectF(versMmX(x), versMmY(y), largeur * mm, hauteur * mm);
+    op.rectangle = QRectF(versMmX(x), versMmY(y), borneMm(largeur * mm), borneMm(hauteur * mm));
     op.image = image;
     dessine(std::move(op));
     return true;

@@ -82,11 +82,23 @@ public:
     static qint32 rgb(int r, int g, int b) { return (r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16); }
 
     const PoliceDessin& police() const { return m_police; }
-    void setPolice(const PoliceDessin& police) { m_police = police; }
+    void setPolice(const PoliceDessin& police)
+    {
+        m_police = police;
+        m_police.taille = bornePoints(police.taille);
+    }
+    // The largest font size, in points.
+    static constexpr double TailleMaxPoints = 1638;
+    // How far from the drawing area a position may lie, in millimetres: far
+    // beyond any page, yet small enough for every device's whole numbers.
+    static constexpr double LimiteMm = 100000;
+    static double bornePoints(double points);
+    static double borneMm(double mm);
     QString FontName() const { return m_police.nom; }
     void setFontName(const QString& nom) { m_police.nom = nom; }
     double FontSize() const { return m_police.taille; }
-    void setFontSize(double points) { m_police.taille = points; }
+    // A size beyond any font (a damaged row) is brought back to the largest.
+    void setFontSize(double points) { m_police.taille = bornePoints(points); }
     bool FontBold() const { return m_police.gras; }
     void setFontBold(bool gras) { m_police.gras = gras; }
     bool FontItalic() const { return m_police.italique; }
@@ -144,14 +156,14 @@ protected:
     QPointF stylo() const { return {m_x, m_y}; }
     void placeStylo(const QPointF& mm)
     {
-        m_x = mm.x();
-        m_y = mm.y();
+        m_x = borneMm(mm.x());
+        m_y = borneMm(mm.y());
     }
 
 private:
     double millimetresPar(int unite) const;
-    double versMmX(double x) const { return (x - m_gauche) * millimetresParUnite(); }
-    double versMmY(double y) const { return (y - m_haut) * millimetresParUnite(); }
+    double versMmX(double x) const { return borneMm((x - m_gauche) * millimetresParUnite()); }
+    double versMmY(double y) const { return borneMm((y - m_haut) * millimetresParUnite()); }
     void finDeLigne();
 
     int m_unite = Twips;

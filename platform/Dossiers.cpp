@@ -1,6 +1,7 @@
 #include "platform/Dossiers.h"
 
 #include "platform/Dialogues.h"
+#include "platform/FichierAtomique.h"
 #include "platform/Texte.h"
 
 #include <QCoreApplication>
@@ -8,9 +9,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QStorageInfo>
+
+#include <algorithm>
 
 namespace {
 
@@ -49,11 +51,15 @@ bool copieArbre(const QString& source, const QString& destination, QStringList& 
     if (!QFileInfo(destination).isDir() && !QDir().mkpath(destination))
         return echec(erreur, QStringLiteral("Impossible de créer le répertoire %1.").arg(natif(destination)));
     for (const QFileInfo& info : contenu(source)) {
-        // A link is neither followed nor copied: it could lead out of the tree.
+        // A link is neither followed nor copied: it could lead out of the
+        // tree; it is named in the failure. Nor is a temporary or lock file
+        // of the program: it holds no data.
         if (info.isSymLink()) {
             liens.append(natif(info.filePath()));
             continue;
         }
+        if (FichiersDeTravail::estFichierDeTravail(info.fileName()))
+            continue;
         const QString cible = Dossiers::joint(destination, info.fileName());
         // Nor is a link already standing in the destination: writing through
         // it would reach outside the destination tree. The link goes, the
@@ -197,24 +203,18 @@ bool copieFichier(const QString& source, const QString& destination, QString* er
         return echec(
             erreur,
             QStringLiteral("Impossible de lire le fichier %1 : %2").arg(natif(source), entree.errorString()));
-    QSaveFile sortie(destination);
-    if (!sortie.open(QIODevice::WriteOnly))
-        return echec(erreur, QStringLiteral("Impossible d'écrire le fichier %1 : %2")
-                                 .arg(natif(destination), sortie.errorString()));
+    FichierAtomique sortie(destination);
+    if (!sortie.ouvre(erreur))
+        return false;
     while (!entree.atEnd()) {
         const QByteArray bloc = entree.read(1 << 20);
-        if (bloc.isEmpty() && entree.error() != QFileDevice::NoError) {
-            sortie.cancelWriting();
+        if (bloc.isEmpty() && entree.error() != QFileDevice::NoError)
             return echec(erreur, QStringLiteral("Impossible de lire le fichier %1 : %2")
                                      .arg(natif(source), entree.errorString()));
-        }
-        if (sortie.write(bloc) != bloc.size())
-            break;
+        if (!sortie.ecrit(bloc, erreur))
+            return false;
     }
-    if (!sortie.commit())
-        return echec(erreur, QStringLiteral("Impossible d'écrire le fichier %1 : %2")
-                                 .arg(natif(destination), sortie.errorString()));
-    return true;
+    return sortie.valide(erreur);
 }
 
 bool deplaceFichier(const QString& source, const QString& destination, QString* erreur)
@@ -238,6 +238,11 @@ bool nomAcceptable(const QString& nom)
     return true;
 }
 
+bool nomTientSurDisque(const QString& nomFichier)
+{
+    return QFile::encodeName(nomFichier).size() <= 255;
+}
+
 bool creeDossier(const QString& chemin, QString* erreur)
 {
     if (QFileInfo(chemin).isDir())
@@ -249,7 +254,9 @@ bool creeDossier(const QString& chemin, QString* erreur)
 
 bool contientDonnees(const QString& dossier)
 {
-    return !QDir(dossier).entryList(QDir::Files | QDir::NoSymLinks).isEmpty();
+    const QStringList fichiers = QDir(dossier).entryList(QDir::Files | QDir::NoSymLinks);
+    return std::any_of(fichiers.begin(), fichiers.end(),
+                       [](const QString& nom) { return !FichiersDeTravail::estFichierDeTravail(nom); });
 }
 
 bool estDansOuEgal(const QString& a, const QString& b)

@@ -56,6 +56,9 @@ bool deplaceFichier(const QString& source, const QString& destination, QString* 
 // every character in the Windows Western code page.
 bool nomAcceptable(const QString& nom);
 
+// A file name short enough for the file systems (255 bytes as stored).
+bool nomTientSurDisque(const QString& nomFichier);
+
 // Creates one folder whose parent exists; true when it exists already.
 bool creeDossier(const QString& chemin, QString* erreur = nullptr);
 

@@ -1,10 +1,10 @@
 #include "platform/FichierLignes.h"
 
+#include "platform/FichierAtomique.h"
 #include "platform/Texte.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -38,18 +38,7 @@ bool EcritLignes::enregistre(const QString& chemin, QString* erreur,
 
 bool EcritLignes::ajoute(const QString& chemin, QString* erreur) const
 {
-    QFile fichier(chemin);
-    if (!fichier.open(QIODevice::WriteOnly | QIODevice::Append)) {
-        donneErreur(erreur, QStringLiteral("Impossible d'ouvrir le fichier %1 : %2")
-                                .arg(QDir::toNativeSeparators(chemin), fichier.errorString()));
-        return false;
-    }
-    if (fichier.write(m_contenu) != m_contenu.size() || !fichier.flush()) {
-        donneErreur(erreur, QStringLiteral("Impossible d'écrire dans le fichier %1 : %2")
-                                .arg(QDir::toNativeSeparators(chemin), fichier.errorString()));
-        return false;
-    }
-    return true;
+    return FichiersDeTravail::ajouteA(chemin, m_contenu, erreur);
 }
 
 namespace FichierLignes {
@@ -93,31 +82,14 @@ std::optional<QString> litTout(const QString& chemin)
 bool ecritAtomique(const QString& chemin, const QByteArray& contenu, QString* erreur,
                    const AvantRemplacement& avantRemplacement)
 {
-    // QSaveFile writes beside the target and renames over it on commit; when
-    // it is dropped without commit, its temporary file goes with it.
-    QSaveFile fichier(chemin);
-    if (!fichier.open(QIODevice::WriteOnly)) {
-        donneErreur(erreur, QStringLiteral("Impossible de créer le fichier %1 : %2")
-                                .arg(QDir::toNativeSeparators(chemin), fichier.errorString()));
+    FichierAtomique fichier(chemin);
+    if (!fichier.ouvre(erreur) || !fichier.ecrit(contenu, erreur))
         return false;
-    }
-    if (fichier.write(contenu) != contenu.size()) {
-        donneErreur(erreur, QStringLiteral("Impossible d'écrire le fichier %1 : %2")
-                                .arg(QDir::toNativeSeparators(chemin), fichier.errorString()));
-        fichier.cancelWriting();
-        return false;
-    }
     if (avantRemplacement && !avantRemplacement()) {
         donneErreur(
             erreur,
             QStringLiteral("Écriture du fichier %1 interrompue.").arg(QDir::toNativeSeparators(chemin)));
-        fichier.cancelWriting();
         return false;
     }
-    if (!fichier.commit()) {
-        donneErreur(erreur, QStringLiteral("Impossible de remplacer le fichier %1 : %2")
-                                .arg(QDir::toNativeSeparators(chemin), fichier.errorString()));
-        return false;
-    }
-    return true;
+    return fichier.valide(erreur);
 }

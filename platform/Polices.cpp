@@ -158,12 +158,17 @@ const QList<QGlyphRun>& Polices::glyphes(const PoliceDessin& police, const QStri
     QList<QGlyphRun> runs;
     if (ligne.isValid()) {
         const qreal ascendante = ligne.ascent();
-        runs = ligne.glyphRuns();
-        for (QGlyphRun& r : runs) {
+        for (QGlyphRun& r : ligne.glyphRuns()) {
+            // A character the font has no glyph for (a form feed, a soft
+            // hyphen before an emoji) can make a run of no glyph, which the
+            // painter cannot draw with an underline: it is left out.
+            if (r.glyphIndexes().isEmpty())
+                continue;
             QList<QPointF> positions = r.positions();
             for (QPointF& pt : positions)
                 pt.ry() -= ascendante;
             r.setPositions(positions);
+            runs.append(r);
         }
     }
     return m.glyphes.insert(cle, runs).value();

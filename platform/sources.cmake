@@ -3,6 +3,8 @@ set(PLATEFORME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Texte.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FichierValeurs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FichierLignes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FichierAtomique.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/VerrouFichier.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ListeTriee.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BaseDonnees.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Dossiers.cpp

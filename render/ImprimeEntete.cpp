@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -15,6 +16,8 @@ namespace {
 // The main window is laid out at 56.7 twips to the millimetre, not the
 // exact 56.69: its header positions follow the same figure.
 constexpr double TwipsParMm = 56.7;
+// Far beyond the widest page in any unit of the header (twips included).
+constexpr double LimiteLargeur = 1e9;
 
 using namespace ChampEntete;
 
@@ -73,7 +76,9 @@ void DessinEntete::noteX()
 {
     // The widest extent is kept as a whole number (halves to even), as it
     // was compared with the raw pen.
-    const double x = m_cible.CurrentX();
+    // A damaged row's huge indent is brought within reach of a whole
+    // number before it is made one.
+    const double x = std::min(m_cible.CurrentX(), LimiteLargeur);
     if (x > m_xMax)
         m_xMax = static_cast<long>(std::nearbyint(x));
 }

@@ -14,6 +14,10 @@ PAQUETS=(
   # The desktop's open command (the guide, the PDF prints) and a viewer for PDF files.
   xdg-utils mupdf
 )
+# "fuzz": clang and its libFuzzer and sanitizer run-times, for fuzz/lance-fuzz.sh.
+if [ "${1:-}" = "fuzz" ]; then
+  PAQUETS+=(clang libclang-rt-dev)
+fi
 
 manquants=()
 for p in "${PAQUETS[@]}"; do

@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -16,6 +17,13 @@ std::string sansBlancs(const std::string& s)
         return {};
     const auto fin = s.find_last_not_of(" \t\r\n");
     return s.substr(debut, fin - debut + 1);
+}
+
+// The leading whole number of a text, 0 when none; a number too large for
+// 64 bits gives the nearest end (atoi's overflow is undefined).
+long long entier(const std::string& s)
+{
+    return std::strtoll(s.c_str(), nullptr, 10);
 }
 
 } // namespace
@@ -34,10 +42,15 @@ std::string ReglagesRemplacant::dossierDe(const void* adresse)
 
 ReglagesRemplacant ReglagesRemplacant::lit(const void* adresse)
 {
-    ReglagesRemplacant r;
     std::ifstream fichier(dossierDe(adresse) + "/Vidal.ini");
+    return depuis(fichier);
+}
+
+ReglagesRemplacant ReglagesRemplacant::depuis(std::istream& texte)
+{
+    ReglagesRemplacant r;
     std::string ligne;
-    while (std::getline(fichier, ligne)) {
+    while (std::getline(texte, ligne)) {
         const auto diese = ligne.find('#');
         if (diese != std::string::npos)
             ligne.erase(diese);
@@ -52,7 +65,8 @@ ReglagesRemplacant ReglagesRemplacant::lit(const void* adresse)
             std::string morceau;
             while (std::getline(flux, morceau, ','))
                 if (!sansBlancs(morceau).empty())
-                    r.produitsInstalles.push_back(std::atoi(morceau.c_str()));
+                    r.produitsInstalles.push_back(
+                        static_cast<int>(std::clamp<long long>(entier(morceau), INT_MIN, INT_MAX)));
         } else if (cle == "chemin_api") {
             r.cheminApi = valeur;
         } else if (cle == "demarrage") {
@@ -62,7 +76,7 @@ ReglagesRemplacant ReglagesRemplacant::lit(const void* adresse)
         } else if (cle == "version") {
             r.version = valeur;
         } else if (cle == "expiration") {
-            r.expiration = std::atoll(valeur.c_str());
+            r.expiration = entier(valeur);
         }
     }
     return r;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <istream>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@ struct ReglagesRemplacant
 
     // The settings of the library that holds `adresse` (any function of it).
     static ReglagesRemplacant lit(const void* adresse);
+    // The settings of a text in that form; unknown keys and lines are ignored.
+    static ReglagesRemplacant depuis(std::istream& texte);
     // The folder of that library, without a trailing "/".
     static std::string dossierDe(const void* adresse);
 

@@ -157,6 +157,17 @@ TEST(Medecins, RegleDesNoms)
         {QStringLiteral("dr ōta"), Verdict::Refuse, QStringLiteral("DR ŌTA")},
         {"dr dupont", Verdict::Refuse, "DR DUPONT"},
         {"Dr Orphelin", Verdict::Refuse, "DR ORPHELIN"},
+        // His journal file, "Journal_" + "Docteur ..." + ".log", must fit in
+        // 255 bytes: 235 letters after "DR " do, 236 do not.
+        {"dr " + QString(235, 'x'), Verdict::Accepte, "DR " + QString(235, 'X')},
+        {"dr " + QString(236, 'x'), Verdict::Refuse, "DR " + QString(236, 'X')},
+        {"dr " + QString(250, 'x'), Verdict::Refuse, "DR " + QString(250, 'X')},
+        {"dr " + QString(117, QChar(0xC9)), Verdict::Accepte, "DR " + QString(117, QChar(0xC9))},
+        {"dr " + QString(140, QChar(0xC9)), Verdict::Refuse, "DR " + QString(140, QChar(0xC9))},
+        // Each "DR" of the name grows by five letters in the journal's name.
+        {"dr " + QString("dr").repeated(33) + "x", Verdict::Accepte,
+         "DR " + QString("DR").repeated(33) + "X"},
+        {"dr " + QString("dr").repeated(34), Verdict::Refuse, "DR " + QString("DR").repeated(34)},
     };
     for (const Cas& c : cas) {
         const Medecins::ExamenNom e = Medecins::examineNom(c.reponse, listes, t.chemin());
@@ -164,7 +175,54 @@ TEST(Medecins, RegleDesNoms)
         if (c.verdict != Verdict::Abandon) {
             EXPECT_EQ(e.nom, c.nom) << c.reponse.toStdString();
         }
+        if (c.verdict == Verdict::Refuse)
+            EXPECT_TRUE(e.refus.startsWith(Medecins::MauvaisFormat) || e.refus.contains(t.chemin()))
+                << e.refus.toStdString();
     }
+    // Every accepted name makes a folder and a journal file.
+    for (const Cas& c : cas)
+        if (c.verdict == Verdict::Accepte) {
+            const QString dossier = t.fichier(c.nom);
+            ASSERT_TRUE(QDir().mkdir(dossier)) << c.nom.size();
+            QFile journal(dossier + "/Journal_" + Medecins::NomDocteur(c.nom) + ".log");
+            EXPECT_TRUE(journal.open(QIODevice::WriteOnly)) << c.nom.size();
+        }
+    const Medecins::ExamenNom orphelin = Medecins::examineNom("dr orphelin", listes, t.chemin());
+    EXPECT_TRUE(orphelin.refus.contains(t.fichier("DR ORPHELIN"))) << orphelin.refus.toStdString();
+}
+
+TEST(Medecins, NouveauDontLeDossierResteDUneCreationInterrompueNommeCeDossier)
+{
+    Poste poste;
+    Programme& p = poste.p;
+    poste.inscrit(1, {{"DR A", 1}});
+    // Killed between the folder and the list.
+    QDir().mkpath(poste.base + "/DR INTERROMPU/Logo");
+    const QByteArray avant = poste.liste();
+    poste.d.attendSaisie("dr interrompu");
+    poste.d.attendMessage(Reponse::OK).texteContient(poste.base + "/DR INTERROMPU").icone(Icone::Critique);
+    EXPECT_FALSE(Medecins::Nouveau(p));
+    EXPECT_EQ(poste.liste(), avant);
+    EXPECT_EQ(p.CompteurMedecins, 1);
+}
+
+TEST(Medecins, ListeQuiEstUnLienPlanteNestPasEcriteATraversEtLeDit)
+{
+    Poste poste;
+    Programme& p = poste.p;
+    // Someone who can write the shared folder made Medecin.ini point to a
+    // file of the user's own.
+    const QString victime = poste.t.ecrit("victime/notes.txt", " 7 \r\nDR A-1\r\n");
+    QDir().mkpath(poste.base + "/DR A");
+    ASSERT_TRUE(QFile::link(victime, poste.base + "/Medecin.ini"));
+    Medecins::ChargeListe(p);
+    poste.d.attendSaisie("dr neuf");
+    poste.d.attendMessage(Reponse::OK).texteContient("lien symbolique").icone(Icone::Critique);
+    QString erreur;
+    Medecins::Nouveau(p, &erreur);
+    EXPECT_TRUE(erreur.contains("lien symbolique")) << erreur.toStdString();
+    EXPECT_EQ(DossierTemporaire::lit(victime), " 7 \r\nDR A-1\r\n");
+    EXPECT_TRUE(QFileInfo(poste.base + "/Medecin.ini").isSymLink());
 }
 
 TEST(Medecins, NomDocteurRemplaceChaqueDR)

@@ -244,10 +244,16 @@ TEST(PremierLancement, CreePremierMedecinRedemandeJusquAUnNomValable)
     poste.d.attendMessage(Reponse::Oui).texte(obligatoire).icone(Icone::Question);
     poste.d.attendSaisie("");
     poste.d.attendMessage(Reponse::Oui).texte(obligatoire);
-    for (const char* refuse : {"Dr", "Docteur Xyz", "dr a/b", "dr a:b", "dr existant"}) {
+    for (const char* refuse : {"Dr", "Docteur Xyz", "dr a/b", "dr a:b"}) {
         poste.d.attendSaisie(refuse);
         poste.d.attendMessage(Reponse::Oui).texte(format).icone(Icone::Question);
     }
+    // A folder left by an interrupted first start is named; a name too long
+    // for his journal file says so.
+    poste.d.attendSaisie("dr existant");
+    poste.d.attendMessage(Reponse::Oui).texteContient(poste.donnees("DR EXISTANT")).icone(Icone::Question);
+    poste.d.attendSaisie("dr " + QString(236, 'x'));
+    poste.d.attendMessage(Reponse::Oui).texteContient("trop long").icone(Icone::Question);
     poste.d.attendSaisie("  dr xyz abc  ");
 
     qint16 compteur = 0;

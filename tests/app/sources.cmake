@@ -5,6 +5,7 @@ list(APPEND TESTS_LOGIQUE
   ${CMAKE_CURRENT_LIST_DIR}/TestTransfertDonnees.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TestUtile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TestMedecins.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TestCourseMedecins.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TestChangeMedecin.cpp
 )
 list(APPEND TESTS_FENETRES

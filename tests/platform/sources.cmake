@@ -4,6 +4,7 @@ list(APPEND TESTS_PLATEFORME
   ${CMAKE_CURRENT_LIST_DIR}/TestListeTriee.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TestBaseDonnees.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TestDossiers.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TestFichiersPartages.cpp
 )
 list(APPEND TESTS_PLATEFORME_UI
   ${CMAKE_CURRENT_LIST_DIR}/TestDialogues.cpp

@@ -15,4 +15,5 @@ list(APPEND TESTS_FENETRES
   ${CMAKE_CURRENT_LIST_DIR}/TestEnteteAffichee.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TestImpression.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TestImpressionPdf.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TestEnteteEndommagee.cpp
 )
