@@ -175,9 +175,10 @@ TEST(Medecins, RegleDesNoms)
         if (c.verdict != Verdict::Abandon) {
             EXPECT_EQ(e.nom, c.nom) << c.reponse.toStdString();
         }
-        if (c.verdict == Verdict::Refuse)
+        if (c.verdict == Verdict::Refuse) {
             EXPECT_TRUE(e.refus.startsWith(Medecins::MauvaisFormat) || e.refus.contains(t.chemin()))
                 << e.refus.toStdString();
+        }
     }
     // Every accepted name makes a folder and a journal file.
     for (const Cas& c : cas)

@@ -77,8 +77,9 @@ TEST(EnteteEndommagee, TexteSansGlyphePeintSansPlanterEtLeResteSeVoit)
             cible.setCurrentY(10);
             cible.Print(texte);
             const QImage image = peint(cible);
-            if (texte.contains(QLatin1Char('M')) || texte.contains(QLatin1Char('T')))
+            if (texte.contains(QLatin1Char('M')) || texte.contains(QLatin1Char('T'))) {
                 EXPECT_TRUE(aDeLEncre(image)) << "the letters the font has are drawn";
+            }
         }
     }
 }
