@@ -365,6 +365,7 @@ TEST(Demarrage, LaMiseAJourRedemarreLeProgrammeParLeDialogueDeDepart)
         misAJour = dossier;
         QFile::remove(donnees + "/Copie de Medoc.mdb");
         l.p.fenetre<FrmChoixBase>()->DemandeRedemarrage();
+        return true;
     };
     QStringList lances;
     l.p.LanceProgramme = [&](const QString& programme) {
