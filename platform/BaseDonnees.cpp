@@ -932,7 +932,7 @@ bool BaseDonnees::tableSource(const QString& table, bool& existe, QStringList* c
                            erreur);
 }
 
-bool BaseDonnees::copieDepuisSource(const QString& table, int nombre, const QList<int>& converties,
+bool BaseDonnees::copieDepuisSource(const QString& table, const QList<ColonneCopiee>& colonnes,
                                     const std::function<QVariant(int, const QVariant&)>& conversion,
                                     qint64& ajoutees, QString* erreur)
 {
@@ -940,29 +940,36 @@ bool BaseDonnees::copieDepuisSource(const QString& table, int nombre, const QLis
     QStringList cibles;
     if (!colonnesDe(table, cibles, erreur))
         return false;
-    bool existe = false;
-    QStringList sources;
-    if (!tableSource(table, existe, &sources, erreur))
-        return false;
-    if (!existe)
-        return echec(erreur, QStringLiteral("La table %1 n'existe pas dans la base source.").arg(table));
-    const int communes =
-        std::min({nombre, static_cast<int>(cibles.size()), static_cast<int>(sources.size())});
-    if (communes == 0)
-        return true;
-    QStringList noms, expressions;
-    for (int i = 0; i < communes; ++i) {
-        noms << nomCite(cibles.at(i));
-        const QString source = nomCite(sources.at(i));
-        expressions << (converties.contains(i) && conversion ? QStringLiteral("%1(%2, %3)")
-                                                                   .arg(QLatin1String(NomFonctionConversion))
-                                                                   .arg(i)
-                                                                   .arg(source)
-                                                             : source);
-    }
     QString stocke;
     if (!chercheTableSource(table, stocke, erreur))
         return false;
+    if (stocke.isEmpty())
+        return echec(erreur, QStringLiteral("La table %1 n'existe pas dans la base source.").arg(table));
+    bool existe = false;
+    QStringList sources;
+    if (!tableSource(stocke, existe, &sources, erreur))
+        return false;
+    const int communes = std::min({static_cast<int>(colonnes.size()), static_cast<int>(cibles.size()),
+                                   static_cast<int>(sources.size())});
+    if (communes == 0)
+        return true;
+    QStringList noms, expressions;
+    QVariantList remplacements;
+    for (int i = 0; i < communes; ++i) {
+        const ColonneCopiee& c = colonnes.at(i);
+        noms << nomCite(cibles.at(i));
+        QString expression = c.omise ? QStringLiteral("NULL") : nomCite(sources.at(i));
+        if (c.convertie && conversion && !c.omise)
+            expression =
+                QStringLiteral("%1(%2, %3)").arg(QLatin1String(NomFonctionConversion)).arg(i).arg(expression);
+        if (!c.siNul.isNull()) {
+            if (c.videAussi)
+                expression = QStringLiteral("nullif(%1, '')").arg(expression);
+            remplacements << c.siNul;
+            expression = QStringLiteral("coalesce(%1, ?%2)").arg(expression).arg(remplacements.size());
+        }
+        expressions << expression;
+    }
     if (conversion &&
         sqlite3_create_function_v2(m_base, NomFonctionConversion, 2, SQLITE_UTF8,
                                    const_cast<std::function<QVariant(int, const QVariant&)>*>(&conversion),
@@ -975,6 +982,8 @@ bool BaseDonnees::copieDepuisSource(const QString& table, int nombre, const QLis
                          .arg(entreGuillemets(table), noms.join(QStringLiteral(", ")),
                               expressions.join(QStringLiteral(", ")), nomCite(stocke)),
                      instruction.adresse(), erreur);
+        for (int i = 0; ok && i < remplacements.size(); ++i)
+            ok = lieValeur(instruction.get(), i + 1, remplacements.at(i), erreur);
         if (ok && sqlite3_step(instruction.get()) != SQLITE_DONE)
             ok = erreurMoteur(erreur, QStringLiteral("Copie de la table %1").arg(table));
         if (ok)
@@ -1028,31 +1037,49 @@ bool BaseDonnees::remplaceNuls(const QString& table, int position, const QVarian
     return true;
 }
 
-qint64 BaseDonnees::cleCourante() const
+namespace {
+
+const char* const NomFonctionModification = "nouvelle_valeur";
+
+void appelleModification(sqlite3_context* contexte, int, sqlite3_value** arguments)
 {
-    return surUneLigne() ? m_lignes.at(m_position).rowid : 0;
+    const auto* nouvelle = static_cast<const std::function<QVariant(const QVariant&, const QVariant&)>*>(
+        sqlite3_user_data(contexte));
+    resultatSqlite(contexte, (*nouvelle)(valeurSqlite(arguments[0]), valeurSqlite(arguments[1])));
 }
 
-bool BaseDonnees::ecritChampParCle(const QString& table, int position,
-                                   const QList<QPair<qint64, QVariant>>& valeurs, QString* erreur)
+} // namespace
+
+bool BaseDonnees::modifieChampSelon(const QString& table, int cible, int source, qint64 apres,
+                                    const std::function<QVariant(const QVariant&, const QVariant&)>& nouvelle,
+                                    QString* erreur)
 {
-    QString nom;
-    if (!colonneExiste(table, position, nom, erreur))
+    QString nomCible, nomSource;
+    if (!colonneExiste(table, cible, nomCible, erreur) || !colonneExiste(table, source, nomSource, erreur))
         return false;
-    InstructionLocale instruction;
-    if (!prepare(QStringLiteral("UPDATE main.%1 SET %2 = ? WHERE rowid = ?")
-                     .arg(entreGuillemets(table), entreGuillemets(nom)),
-                 instruction.adresse(), erreur))
-        return false;
-    for (const auto& [cle, valeur] : valeurs) {
-        sqlite3_reset(instruction.get());
-        if (!lieValeur(instruction.get(), 1, valeur, erreur))
-            return false;
-        sqlite3_bind_int64(instruction.get(), 2, cle);
-        if (sqlite3_step(instruction.get()) != SQLITE_DONE)
-            return erreurMoteur(erreur, QStringLiteral("Modification dans la table %1").arg(table));
-        if (sqlite3_changes(m_base) != 1)
-            return echec(erreur, QStringLiteral("La ligne n'existe plus dans la table %1.").arg(table));
+    if (sqlite3_create_function_v2(
+            m_base, NomFonctionModification, 2, SQLITE_UTF8,
+            const_cast<std::function<QVariant(const QVariant&, const QVariant&)>*>(&nouvelle),
+            appelleModification, nullptr, nullptr, nullptr) != SQLITE_OK)
+        return erreurMoteur(erreur, QStringLiteral("Modification refusée"));
+    const QString valeur = QStringLiteral("%1(%2, %3)")
+                               .arg(QLatin1String(NomFonctionModification), entreGuillemets(nomSource),
+                                    entreGuillemets(nomCible));
+    bool ok;
+    {
+        InstructionLocale instruction;
+        // Each row's new value is worked out once.
+        ok = prepare(
+            QStringLiteral("UPDATE main.%1 SET %2 = n.v FROM (SELECT rowid AS r, %3 AS v FROM main.%1 "
+                           "WHERE rowid > ?) AS n WHERE main.%1.rowid = n.r AND n.v IS NOT NULL")
+                .arg(entreGuillemets(table), entreGuillemets(nomCible), valeur),
+            instruction.adresse(), erreur);
+        if (ok)
+            sqlite3_bind_int64(instruction.get(), 1, apres);
+        if (ok && sqlite3_step(instruction.get()) != SQLITE_DONE)
+            ok = erreurMoteur(erreur, QStringLiteral("Modification dans la table %1").arg(table));
     }
-    return true;
+    sqlite3_create_function_v2(m_base, NomFonctionModification, 2, SQLITE_UTF8, nullptr, nullptr, nullptr,
+                               nullptr, nullptr);
+    return ok;
 }

@@ -126,12 +126,23 @@ public:
     // name as stored and its column names by position.
     bool tableSource(const QString& table, bool& existe, QStringList* colonnes = nullptr,
                      QString* erreur = nullptr);
+    // How copieDepuisSource fills one column: a null (and an empty text,
+    // when videAussi) becomes siNul when that is not null; a converted
+    // column receives conversion(position, source value) first; an omitted
+    // one receives null.
+    struct ColonneCopiee
+    {
+        QVariant siNul;
+        bool videAussi = false;
+        bool convertie = false;
+        // Nothing is copied: the column's default, or a new key.
+        bool omise = false;
+    };
     // Appends the rows of the source's table to the table of the same name, in
-    // stored order: column i of the source goes to column i for every i below
-    // `nombre` that both tables have; the other columns get their defaults.
-    // The value written at a position of `converties` is conversion(position,
-    // source value). The number of rows added goes to `ajoutees`.
-    bool copieDepuisSource(const QString& table, int nombre, const QList<int>& converties,
+    // stored order: column i of the source goes to column i for every column
+    // of `colonnes` that both tables have; the other columns get their
+    // defaults. The number of rows added goes to `ajoutees`.
+    bool copieDepuisSource(const QString& table, const QList<ColonneCopiee>& colonnes,
                            const std::function<QVariant(int, const QVariant&)>& conversion, qint64& ajoutees,
                            QString* erreur = nullptr);
     // Rows in a table of this file.
@@ -142,12 +153,11 @@ public:
     // empty text, when `videAussi`) becomes `valeur`.
     bool remplaceNuls(const QString& table, int position, const QVariant& valeur, bool videAussi,
                       qint64 apres, QString* erreur = nullptr);
-    // The rowid of the current row (0 when there is none).
-    qint64 cleCourante() const;
-    // Writes one column of the rows given by their rowid, one statement for
-    // them all; every row must exist.
-    bool ecritChampParCle(const QString& table, int position, const QList<QPair<qint64, QVariant>>& valeurs,
-                          QString* erreur = nullptr);
+    // In the rows whose rowid is above `apres`, column `cible` becomes
+    // nouvelle(column `source`, column `cible`) wherever that is not null.
+    bool modifieChampSelon(const QString& table, int cible, int source, qint64 apres,
+                           const std::function<QVariant(const QVariant&, const QVariant&)>& nouvelle,
+                           QString* erreur = nullptr);
 
     // Test hook: after `ecritures` more stores or deletes, each write fails.
     // A negative count turns the failure off.

@@ -265,32 +265,49 @@ bool MiseAJourBases::copieTable(const RegleTable& regle, const QString& ancien, 
     if (!stockee.isEmpty() && !m_ancienne.compteLignes(stockee, anciennes, &detail))
         return refuse(detail);
 
+    // The null fixes, the conversion and the doubled blanks are applied as
+    // each row is copied; a column the old table lacks gets the template's
+    // default, then its null fix.
+    QList<BaseDonnees::ColonneCopiee> colonnes(regle.nombre);
+    for (const ReglesMiseAJour::CorrectionNul& c : regle.corrections)
+        colonnes[c.position] = {c.valeur, c.videAussi, false};
+    for (int position : {regle.colonneConvertie, regle.colonneBlancs})
+        if (position >= 0)
+            colonnes[position].convertie = true;
+    if (regle.conversion == ReglesMiseAJour::Conversion::CleNouvelle)
+        colonnes[regle.colonneConvertie].omise = true;
+    const std::function<QVariant(int, const QVariant&)> convertit = [&regle](int position,
+                                                                             const QVariant& v) {
+        if (position == regle.colonneBlancs)
+            return v.typeId() == QMetaType::QString ? QVariant(ReglesMiseAJour::doubleBlancs(v.toString()))
+                                                    : v;
+        return ReglesMiseAJour::convertit(regle.conversion, v);
+    };
+
     const auto travail = [&](QString* e) {
         qint64 avant = 0, lignesAvant = 0, ajoutees = 0, lignesApres = 0;
         if (!m_nouvelle.cleMaximale(regle.table, avant, e) ||
             !m_nouvelle.compteLignes(regle.table, lignesAvant, e))
             return false;
+        qsizetype copiees = 0;
         if (!stockee.isEmpty()) {
-            const ReglesMiseAJour::Conversion conversion = regle.conversion;
-            const std::function<QVariant(int, const QVariant&)> convertit =
-                [conversion](int, const QVariant& v) { return ReglesMiseAJour::convertit(conversion, v); };
-            QList<int> converties;
-            if (regle.colonneConvertie >= 0)
-                converties << regle.colonneConvertie;
+            bool present = false;
+            QStringList anciennesColonnes;
+            if (!m_nouvelle.tableSource(regle.table, present, &anciennesColonnes, e))
+                return false;
+            copiees = anciennesColonnes.size();
             if (!m_actions.ecrit(
                     QStringLiteral("Copie de la %1").arg(nomTable),
                     [&](QString* e2) {
-                        return m_nouvelle.copieDepuisSource(regle.table, regle.nombre, converties, convertit,
-                                                            ajoutees, e2);
+                        return m_nouvelle.copieDepuisSource(regle.table, colonnes, convertit, ajoutees, e2);
                     },
                     e))
                 return false;
         }
         for (const ReglesMiseAJour::CorrectionNul& c : regle.corrections)
-            if (!m_nouvelle.remplaceNuls(regle.table, c.position, c.valeur, c.videAussi, avant, e))
+            if (c.position >= copiees &&
+                !m_nouvelle.remplaceNuls(regle.table, c.position, c.valeur, c.videAussi, avant, e))
                 return false;
-        if (regle.colonneBlancs >= 0 && !doubleBlancs(regle.table, regle.colonneBlancs, avant, e))
-            return false;
         if (!m_nouvelle.compteLignes(regle.table, lignesApres, e))
             return false;
         if (ajoutees != anciennes || lignesApres - lignesAvant != anciennes)
@@ -308,23 +325,6 @@ bool MiseAJourBases::copieTable(const RegleTable& regle, const QString& ancien, 
                           travail, &detail))
         return refuse(detail);
     return true;
-}
-
-bool MiseAJourBases::doubleBlancs(const QString& table, int position, qint64 apres, QString* erreur)
-{
-    if (!m_nouvelle.lieTable(table, erreur))
-        return false;
-    QList<QPair<qint64, QVariant>> changes;
-    for (m_nouvelle.premier(); !m_nouvelle.finDesLignes(); m_nouvelle.suivant()) {
-        const QVariant valeur = m_nouvelle.champ(position);
-        if (m_nouvelle.cleCourante() <= apres || valeur.typeId() != QMetaType::QString)
-            continue;
-        const QString texte = valeur.toString();
-        const QString double_ = ReglesMiseAJour::doubleBlancs(texte);
-        if (double_ != texte)
-            changes.append({m_nouvelle.cleCourante(), double_});
-    }
-    return m_nouvelle.ecritChampParCle(table, position, changes, erreur);
 }
 
 bool MiseAJourBases::ajouteLigneSignature(QString* erreur)
@@ -370,23 +370,11 @@ bool MiseAJourBases::dateNaissances(const QString& fichier, bool& rempli, QStrin
         if (!dates.contains(cle))
             dates.insert(cle, date);
     }
-    const auto datesDe = [&](const QString& table, int colonneNom, int colonneDate,
-                             QList<QPair<qint64, QVariant>>& changes, QString* e) {
-        if (!m_nouvelle.lieTable(table, e))
-            return false;
-        for (m_nouvelle.premier(); !m_nouvelle.finDesLignes(); m_nouvelle.suivant()) {
-            const QVariant nom = m_nouvelle.champ(colonneNom);
-            if (!attendDate(nom, m_nouvelle.champ(colonneDate)))
-                continue;
-            const auto trouve = dates.constFind(nom.toString().toCaseFolded());
-            if (trouve != dates.constEnd())
-                changes.append({m_nouvelle.cleCourante(), *trouve});
-        }
-        return true;
+    // Only the rows of one patient still marked "0" change.
+    const std::function<QVariant(const QVariant&, const QVariant&)> dateDe = [&dates](const QVariant& nom,
+                                                                                      const QVariant& date) {
+        return attendDate(nom, date) ? dates.value(nom.toString().toCaseFolded()) : QVariant();
     };
-    QList<QPair<qint64, QVariant>> ordos, lignes;
-    if (!datesDe(listeOrdos, 1, 3, ordos, erreur) || !datesDe(ordoEnr, 4, 5, lignes, erreur))
-        return false;
     const QString quoi = QStringLiteral("des dates de naissance de %1").arg(natif(fichier));
     return m_actions.valide(
         m_nouvelle, quoi,
@@ -394,8 +382,8 @@ bool MiseAJourBases::dateNaissances(const QString& fichier, bool& rempli, QStrin
             return m_actions.ecrit(
                 QStringLiteral("Écriture %1").arg(quoi),
                 [&](QString* e2) {
-                    return m_nouvelle.ecritChampParCle(listeOrdos, 3, ordos, e2) &&
-                           m_nouvelle.ecritChampParCle(ordoEnr, 5, lignes, e2);
+                    return m_nouvelle.modifieChampSelon(listeOrdos, 3, 1, 0, dateDe, e2) &&
+                           m_nouvelle.modifieChampSelon(ordoEnr, 5, 4, 0, dateDe, e2);
                 },
                 e);
         },

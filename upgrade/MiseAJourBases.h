@@ -82,7 +82,6 @@ private:
     void fermePaire();
     bool copieTable(const ReglesMiseAJour::RegleTable& regle, const QString& ancien, const QString& neuf,
                     bool ajouteSignature, bool* signatureAjoutee, QString* erreur);
-    bool doubleBlancs(const QString& table, int position, qint64 apres, QString* erreur);
     bool ajouteLigneSignature(QString* erreur);
     bool echange(const QList<Fichier>& fichiers, QString* erreur);
     // Undoes the renames in reverse and deletes the new files; what could not

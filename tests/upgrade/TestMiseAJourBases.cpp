@@ -2,6 +2,7 @@
 #include "tests/support/DialoguesScriptes.h"
 #include "tests/upgrade/BasesAnciennes.h"
 #include "tests/upgrade/PosteMiseAJour.h"
+#include "tests/upgrade/SchemasAnciens.h"
 #include "upgrade/MiseAJourBases.h"
 #include "upgrade/ReglesMiseAJour.h"
 
@@ -58,33 +59,6 @@ CREATE TABLE Misenpage (NumLigne INTEGER, NomPolice TEXT, TaillePolice REAL, Gra
                         ItaliquePolice INTEGER, SoulignePolice INTEGER);
 CREATE TABLE CertificatX (NomPolice TEXT);
 )";
-// A middle layout: patients in the drug database, pack codes as texts in
-// the product key column, the header colour and the certificate font, and a
-// column no version uses now.
-const char* const MedocMilieu = R"(
-CREATE TABLE BddMed (num INTEGER PRIMARY KEY, Reserve1 INTEGER, Reserve2 INTEGER, Indications TEXT,
-                     Posologie TEXT, NomMed TEXT);
-CREATE TABLE Vidal (CIP TEXT, Posologie TEXT);
-CREATE TABLE Biblio (Titre TEXT, Posologie TEXT);
-CREATE TABLE MedUtile (CIP TEXT);
-CREATE TABLE ListeOrdos (Titre TEXT, NomPatient TEXT, OrdoALD INTEGER, Datenais TEXT);
-CREATE TABLE OrdoEnr (Titre TEXT, TexteLigne TEXT, Posologie TEXT, Zone INTEGER, Patient TEXT, Datenais TEXT,
-                      IdProduit TEXT, CleValide INTEGER);
-CREATE TABLE Patients ("Index" INTEGER PRIMARY KEY, CivilitePatient TEXT, NomSeulPatient TEXT,
-                       NaissancePatient TEXT, PoidsPatient TEXT, PrecautionsPatient TEXT, NotesPatient TEXT,
-                       AntecedentsPatient TEXT, AdressePatient TEXT, TelephonePatient TEXT,
-                       Telephone2Patient TEXT);
-)";
-const char* const OrdoMilieu = R"(
-CREATE TABLE Entete (NumLigne INTEGER, Texte TEXT, NomPolice TEXT, TaillePolice REAL, GrasPolice INTEGER,
-                     ItaliquePolice INTEGER, SoulignePolice INTEGER, Retrait INTEGER);
-CREATE TABLE CouleurPET (CouleurEntete INTEGER);
-CREATE TABLE Certificat (NomPolice TEXT, TaillePolice REAL, GrasPolice INTEGER, ItaliquePolice INTEGER,
-                         SoulignePolice INTEGER);
-CREATE TABLE Misenpage (NumLigne INTEGER, NomPolice TEXT, TaillePolice REAL, GrasPolice INTEGER,
-                        ItaliquePolice INTEGER, SoulignePolice INTEGER, Ancienne TEXT);
-)";
-
 QList<Ligne> entete(int lignes)
 {
     QList<Ligne> resultat;
@@ -154,7 +128,7 @@ void dossierMilieu(const QString& d)
 {
     QDir().mkpath(d + "/DR MARTIN");
     const QString medoc = d + "/Medoc.mdb";
-    BasesAnciennes::cree(medoc, QString::fromUtf8(MedocMilieu));
+    BasesAnciennes::cree(medoc, QString::fromUtf8(SchemasAnciens::MedocMilieu));
     BasesAnciennes::ajoute(medoc, "BddMed", {{e(2), e(0), e(0), t("a"), t("b"), t("c")}});
     BasesAnciennes::ajoute(
         medoc, "Patients",
@@ -186,7 +160,8 @@ void dossierMilieu(const QString& d)
          {t("X"), t("L8"), t(""), e(1), t("*"), t("0"), t("2147483648"), e(0)},
          {t("X"), t("L9"), t(""), e(1), t("*"), t("0"), t("12,5"), e(0)}});
     const QString ordo = d + "/DR MARTIN/Ordo.mdb";
-    BasesAnciennes::cree(ordo, QString::fromUtf8(OrdoMilieu));
+    BasesAnciennes::cree(ordo, QString::fromUtf8(SchemasAnciens::OrdoMilieu));
+    BasesAnciennes::execute(ordo, "ALTER TABLE Misenpage ADD COLUMN Ancienne TEXT");
     BasesAnciennes::ajoute(ordo, "Entete", entete(24));
     BasesAnciennes::ajoute(ordo, "CouleurPET", {{Nul}});
     BasesAnciennes::ajoute(ordo, "Certificat", {{Nul, Nul, Nul, Nul, Nul}});
