@@ -159,6 +159,14 @@ void dossierMilieu(const QString& d)
          {t("I"), t("L7"), t(""), e(1), Nul, Nul, Nul, Nul},
          {t("X"), t("L8"), t(""), e(1), t("*"), t("0"), t("2147483648"), e(0)},
          {t("X"), t("L9"), t(""), e(1), t("*"), t("0"), t("12,5"), e(0)}});
+    // The data folder's own doctor database still holds a patient of the
+    // oldest layout.
+    const QString propre = d + "/Ordo.mdb";
+    ordoAncien(propre, 24);
+    BasesAnciennes::execute(propre, QString::fromUtf8(PatientsNeufColonnes));
+    BasesAnciennes::ajoute(propre, "Patients",
+                           {{e(1), t("M."), t("ORDO  Zoé"), t("07/07/2007"), Nul, Nul, Nul, Nul, t("ici")}});
+    BasesAnciennes::ajoute(medoc, "ListeOrdos", {{t("J"), t("M. ORDO Zoé"), e(0), t("0")}});
     const QString ordo = d + "/DR MARTIN/Ordo.mdb";
     BasesAnciennes::cree(ordo, QString::fromUtf8(SchemasAnciens::OrdoMilieu));
     BasesAnciennes::execute(ordo, "ALTER TABLE Misenpage ADD COLUMN Ancienne TEXT");
@@ -314,7 +322,9 @@ TEST(MiseAJourBases, LesDatesDeNaissanceDesOrdonnancesMemorisees)
                   {t("G"), t("SANSCIV  Paul"), e(0), t("02/02/1980")},
                   // a patient without birth date gives none
                   {t("H"), t("M.  NUL  Date"), e(0), t("0")},
-                  {t("I"), t("*"), e(0), t("0")}});
+                  {t("I"), t("*"), e(0), t("0")},
+                  // a patient of the data folder's own doctor database
+                  {t("J"), t("M.  ORDO  Zoé"), e(0), t("07/07/2007")}});
     attendLignes(medoc, "OrdoEnr",
                  {{t("A"), t("L1"), t("P1"), e(1), t("M.  DUPONT  Jean"), t("12/03/1950"), e(3400936), e(-1)},
                   {t("A"), t("L2"), t("P2"), e(2), t("M.  DUPONT  Jean"), t("12/03/1950"), e(3400936), e(0)},
@@ -325,9 +335,20 @@ TEST(MiseAJourBases, LesDatesDeNaissanceDesOrdonnancesMemorisees)
                   {t("I"), t("L7"), t(""), e(1), t("*"), t("0"), e(0), e(0)},
                   {t("X"), t("L8"), t(""), e(1), t("*"), t("0"), e(0), e(0)},
                   {t("X"), t("L9"), t(""), e(1), t("*"), t("0"), e(12), e(0)}});
-    // New keys from the database, in the old order.
-    EXPECT_EQ(BasesAnciennes::cles(medoc, "Patients"), (QList<qint64>{1, 2, 3, 4, 5, 6}));
-    EXPECT_EQ(BasesAnciennes::lignes(medoc, "Patients").at(2).at(10), t("02"));
+    // The patients of the drug database, then those of the data folder's
+    // own doctor database, with new keys in the old order.
+    const QList<Ligne> patients = BasesAnciennes::lignes(medoc, "Patients");
+    ASSERT_EQ(patients.size(), 7);
+    QStringList noms;
+    for (const Ligne& p : patients)
+        noms << p.at(2).toString();
+    EXPECT_EQ(noms, (QStringList{"DUPONT  Jean", "DUPONT  Jean", "D'ARNAVEL  Hélène", "SANSCIV  Paul",
+                                 "NUL  Date", "", "ORDO  Zoé"}));
+    EXPECT_EQ(BasesAnciennes::cles(medoc, "Patients"), (QList<qint64>{1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(patients.at(2).at(10), t("02"));
+    EXPECT_EQ(BasesAnciennes::decrit(patients.at(6)),
+              BasesAnciennes::decrit(Ligne{e(7), t("M."), t("ORDO  Zoé"), t("07/07/2007"), Nul, Nul, Nul, Nul,
+                                           t("ici"), Nul, Nul}));
 
     const QString martin = poste.donnees + "/DR MARTIN/Ordo.mdb";
     attendLignes(martin, "Entete", entete(24));
