@@ -1,12 +1,16 @@
 #include "app/Branchements.h"
 
+#include "app/FrmChoixBase.h"
 #include "app/FrmDepart.h"
 #include "app/Programme.h"
+#include "platform/LaisseAfficher.h"
 #include "prescription/FrmJournal.h"
 #include "prescription/FrmOrdo.h"
 #include "render/ImprimeCertificat.h"
 #include "settings/FrmAPROPOS.h"
 #include "settings/FrmOptions.h"
+#include "upgrade/ActionsMiseAJour.h"
+#include "upgrade/MiseAJourBases.h"
 
 #include <QLabel>
 
@@ -32,4 +36,24 @@ void brancheFenetres(Programme& p)
 
     // --- Main window: its title banner, out of the way of the left logo.
     p.MontreBandeauTitre = [&p](bool visible) { p.fenetre<FrmDepart>()->PctTitre->setVisible(visible); };
+
+    // --- Main window: the database upgrade on its two connections, with its
+    // hourglass; the start dialog restarts the program afterwards.
+    p.MetAJourBases = [&p](const QString& dossier) {
+        FrmDepart* depart = p.fenetre<FrmDepart>();
+        ActionsMiseAJour actions;
+        MiseAJourBases::Environnement environnement;
+        environnement.RepProgramme = p.Chemins.RepProgramme;
+        environnement.RepDonnees = p.Chemins.RepDonnees;
+        environnement.Sablier = [depart](bool actif) {
+            if (actif)
+                depart->setCursor(Qt::WaitCursor);
+            else
+                depart->unsetCursor();
+        };
+        environnement.DemandeRedemarrage = [&p] { p.fenetre<FrmChoixBase>()->DemandeRedemarrage(); };
+        environnement.LaisseAfficher = [] { laisseAfficher(); };
+        MiseAJourBases miseAJour(p.dialogues(), depart->Data1, depart->Data2, actions, environnement);
+        return miseAJour.MetAJourBases(dossier);
+    };
 }

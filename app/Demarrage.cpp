@@ -85,8 +85,9 @@ SuiteDemarrage lanceMiseAJour(Programme& p)
     for (;;) {
         p.Chemins.RepMiseAJour = Dossiers::ChoisitRepertoire(d, titreChoixMiseAJour());
         if (!p.Chemins.RepMiseAJour.isEmpty() && Chemins::estDossierDonnees(p.Chemins.RepMiseAJour)) {
-            if (p.MetAJourBases)
-                p.MetAJourBases(p.Chemins.RepMiseAJour);
+            // A failed upgrade ends the run: no database is used before a restart.
+            if (p.MetAJourBases && !p.MetAJourBases(p.Chemins.RepMiseAJour))
+                return SuiteDemarrage::FinProgramme;
             return SuiteDemarrage::Poursuit;
         }
         if (d.message(messageMauvaisRepertoire(), Dialogues::Icone::Question, Dialogues::Boutons::OuiNon,

@@ -186,8 +186,9 @@ public:
     // left empty until its window fills it in; an empty one does nothing.
     // Upgrades the databases of a data folder and of its doctor folders, with
     // its own messages; on success it asks the start dialog for a restart and
-    // removes the local data folder's "Copie de Medoc.mdb".
-    std::function<void(const QString&)> MetAJourBases;
+    // removes the local data folder's "Copie de Medoc.mdb". False: it failed
+    // and said so, the old files are as they were, and the run must end.
+    std::function<bool(const QString&)> MetAJourBases;
     // Enables the prescription window's "Saut de ligne normal".
     std::function<void(bool)> ActiveSautNormalOrdo;
     // The layout window's custom-gap box and its height box (empty when off).

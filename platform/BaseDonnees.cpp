@@ -10,6 +10,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 
@@ -170,6 +171,7 @@ void BaseDonnees::ferme()
     m_condition.clear();
     m_parametres.clear();
     m_colonnesParTable.clear();
+    m_sourceAttachee = false;
     if (m_nomConnexion.isEmpty())
         return;
     {
@@ -230,20 +232,30 @@ bool BaseDonnees::colonnesDe(const QString& table, QStringList& colonnes, QStrin
         colonnes = *trouve;
         return true;
     }
-    InstructionLocale instruction;
-    if (!prepare(QStringLiteral("PRAGMA table_info(%1)").arg(entreGuillemets(table)), instruction.adresse(),
-                 erreur))
-        return false;
     QStringList noms;
-    int rc;
-    while ((rc = sqlite3_step(instruction.get())) == SQLITE_ROW)
-        noms << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(instruction.get(), 1)));
-    if (rc != SQLITE_DONE)
-        return erreurMoteur(erreur, QStringLiteral("Lecture de la table %1").arg(table));
+    if (!lisNomsColonnes(QStringLiteral("PRAGMA table_info(%1)").arg(entreGuillemets(table)),
+                         QStringLiteral("Lecture de la table %1").arg(table), noms, erreur))
+        return false;
     if (noms.isEmpty())
         return echec(erreur, QStringLiteral("La table %1 n'existe pas.").arg(table));
     m_colonnesParTable.insert(table, noms);
     colonnes = noms;
+    return true;
+}
+
+bool BaseDonnees::lisNomsColonnes(const QString& pragma, const QString& contexte, QStringList& noms,
+                                  QString* erreur)
+{
+    InstructionLocale instruction;
+    if (!prepare(pragma, instruction.adresse(), erreur))
+        return false;
+    QStringList lus;
+    int rc;
+    while ((rc = sqlite3_step(instruction.get())) == SQLITE_ROW)
+        lus << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(instruction.get(), 1)));
+    if (rc != SQLITE_DONE)
+        return erreurMoteur(erreur, contexte);
+    noms = lus;
     return true;
 }
 
@@ -757,4 +769,325 @@ bool BaseDonnees::enTransaction(const std::function<bool(QString*)>& etapes, QSt
         lisSource(nullptr);
     }
     return echec(erreur, texte.isEmpty() ? QStringLiteral("Transaction annulée.") : texte);
+}
+
+// --- Whole tables from another file ---
+
+namespace {
+
+const char* const NomFonctionConversion = "conversion_colonne";
+
+// A name from a file's own schema, quoted for the SQL text whatever it holds.
+QString nomCite(const QString& nom)
+{
+    QString cite = nom;
+    cite.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + cite + QLatin1Char('"');
+}
+
+QVariant valeurSqlite(sqlite3_value* valeur)
+{
+    switch (sqlite3_value_type(valeur)) {
+    case SQLITE_INTEGER:
+        return QVariant(static_cast<qlonglong>(sqlite3_value_int64(valeur)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_value_double(valeur));
+    case SQLITE_TEXT:
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(valeur)),
+                                          sqlite3_value_bytes(valeur)));
+    case SQLITE_BLOB:
+        return QVariant(
+            QByteArray(static_cast<const char*>(sqlite3_value_blob(valeur)), sqlite3_value_bytes(valeur)));
+    default:
+        return QVariant();
+    }
+}
+
+void resultatSqlite(sqlite3_context* contexte, const QVariant& valeur)
+{
+    if (!valeur.isValid() || valeur.isNull()) {
+        sqlite3_result_null(contexte);
+        return;
+    }
+    switch (valeur.typeId()) {
+    case QMetaType::Bool:
+        sqlite3_result_int64(contexte, valeur.toBool() ? -1 : 0);
+        return;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        sqlite3_result_int64(contexte, valeur.toLongLong());
+        return;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        sqlite3_result_double(contexte, valeur.toDouble());
+        return;
+    case QMetaType::QByteArray: {
+        const QByteArray octets = valeur.toByteArray();
+        sqlite3_result_blob64(contexte, octets.constData(), static_cast<sqlite3_uint64>(octets.size()),
+                              SQLITE_TRANSIENT);
+        return;
+    }
+    default: {
+        const QByteArray texte = valeur.toString().toUtf8();
+        sqlite3_result_text64(contexte, texte.constData(), static_cast<sqlite3_uint64>(texte.size()),
+                              SQLITE_TRANSIENT, SQLITE_UTF8);
+        return;
+    }
+    }
+}
+
+void appelleConversion(sqlite3_context* contexte, int, sqlite3_value** arguments)
+{
+    const auto* conversion =
+        static_cast<const std::function<QVariant(int, const QVariant&)>*>(sqlite3_user_data(contexte));
+    resultatSqlite(contexte, (*conversion)(sqlite3_value_int(arguments[0]), valeurSqlite(arguments[1])));
+}
+
+} // namespace
+
+bool BaseDonnees::lisEntier(const QString& sql, qint64& valeur, QString* erreur)
+{
+    InstructionLocale instruction;
+    if (!prepare(sql, instruction.adresse(), erreur))
+        return false;
+    if (sqlite3_step(instruction.get()) != SQLITE_ROW)
+        return erreurMoteur(erreur, QStringLiteral("Lecture refusée"));
+    valeur = sqlite3_column_int64(instruction.get(), 0);
+    return true;
+}
+
+bool BaseDonnees::colonneExiste(const QString& table, int position, QString& nom, QString* erreur)
+{
+    QStringList colonnes;
+    if (!colonnesDe(table, colonnes, erreur))
+        return false;
+    if (position < 0 || position >= colonnes.size())
+        return echec(erreur, QStringLiteral("La table %1 n'a pas de champ %2.").arg(table).arg(position));
+    nom = colonnes.at(position);
+    return true;
+}
+
+bool BaseDonnees::attacheSource(const QString& chemin, QString* erreur)
+{
+    detacheSource();
+    if (!m_base)
+        return echec(erreur, QStringLiteral("Aucune base de données n'est ouverte."));
+    const QFileInfo info(chemin);
+    if (!info.isFile() || info.size() == 0)
+        return echec(erreur, QStringLiteral("%1 n'est pas une base de données.").arg(chemin));
+    QString uri = uriDe(chemin);
+    uri.replace(QStringLiteral("?mode=rw"), QStringLiteral("?mode=ro"));
+    InstructionLocale instruction;
+    if (!prepare(QStringLiteral("ATTACH DATABASE ? AS source"), instruction.adresse(), erreur))
+        return false;
+    sqlite3_bind_text16(instruction.get(), 1, uri.utf16(), static_cast<int>(uri.size() * 2),
+                        SQLITE_TRANSIENT);
+    if (sqlite3_step(instruction.get()) != SQLITE_DONE)
+        return erreurMoteur(erreur, QStringLiteral("Impossible d'ouvrir %1").arg(chemin));
+    m_sourceAttachee = true;
+    // Reading its schema is what tells a database from any other file.
+    qint64 tables = 0;
+    if (!lisEntier(QStringLiteral("SELECT count(*) FROM source.sqlite_master"), tables, erreur)) {
+        const QString texte = m_derniereErreur;
+        detacheSource();
+        return echec(erreur, QStringLiteral("Impossible de lire %1 : %2").arg(chemin, texte));
+    }
+    return true;
+}
+
+void BaseDonnees::detacheSource()
+{
+    if (m_sourceAttachee && m_base)
+        executeSimple(QStringLiteral("DETACH DATABASE source"), nullptr);
+    m_sourceAttachee = false;
+}
+
+bool BaseDonnees::chercheTableSource(const QString& table, QString& stocke, QString* erreur)
+{
+    stocke.clear();
+    if (!m_sourceAttachee)
+        return echec(erreur, QStringLiteral("Aucune base source n'est ouverte."));
+    InstructionLocale cherche;
+    if (!prepare(QStringLiteral("SELECT name FROM source.sqlite_master WHERE type = 'table' AND name = ? "
+                                "COLLATE NOCASE ORDER BY rowid"),
+                 cherche.adresse(), erreur))
+        return false;
+    sqlite3_bind_text16(cherche.get(), 1, table.utf16(), static_cast<int>(table.size() * 2),
+                        SQLITE_TRANSIENT);
+    const int rc = sqlite3_step(cherche.get());
+    if (rc == SQLITE_ROW)
+        stocke = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(cherche.get(), 0)));
+    else if (rc != SQLITE_DONE)
+        return erreurMoteur(erreur, QStringLiteral("Lecture des tables de la base source"));
+    return true;
+}
+
+bool BaseDonnees::tableSource(const QString& table, bool& existe, QStringList* colonnes, QString* erreur)
+{
+    existe = false;
+    QString stocke;
+    if (!chercheTableSource(table, stocke, erreur))
+        return false;
+    existe = !stocke.isEmpty();
+    if (!existe || !colonnes)
+        return true;
+    return lisNomsColonnes(QStringLiteral("PRAGMA source.table_info(%1)").arg(nomCite(stocke)),
+                           QStringLiteral("Lecture de la table %1 de la base source").arg(stocke), *colonnes,
+                           erreur);
+}
+
+bool BaseDonnees::copieDepuisSource(const QString& table, const QList<ColonneCopiee>& colonnes,
+                                    const std::function<QVariant(int, const QVariant&)>& conversion,
+                                    qint64& ajoutees, QString* erreur)
+{
+    ajoutees = 0;
+    QStringList cibles;
+    if (!colonnesDe(table, cibles, erreur))
+        return false;
+    QString stocke;
+    if (!chercheTableSource(table, stocke, erreur))
+        return false;
+    if (stocke.isEmpty())
+        return echec(erreur, QStringLiteral("La table %1 n'existe pas dans la base source.").arg(table));
+    bool existe = false;
+    QStringList sources;
+    if (!tableSource(stocke, existe, &sources, erreur))
+        return false;
+    const int communes = std::min({static_cast<int>(colonnes.size()), static_cast<int>(cibles.size()),
+                                   static_cast<int>(sources.size())});
+    if (communes == 0)
+        return true;
+    QStringList noms, expressions;
+    QVariantList remplacements;
+    for (int i = 0; i < communes; ++i) {
+        const ColonneCopiee& c = colonnes.at(i);
+        noms << nomCite(cibles.at(i));
+        QString expression = c.omise ? QStringLiteral("NULL") : nomCite(sources.at(i));
+        if (c.convertie && conversion && !c.omise)
+            expression =
+                QStringLiteral("%1(%2, %3)").arg(QLatin1String(NomFonctionConversion)).arg(i).arg(expression);
+        if (!c.siNul.isNull()) {
+            if (c.videAussi)
+                expression = QStringLiteral("nullif(%1, '')").arg(expression);
+            remplacements << c.siNul;
+            expression = QStringLiteral("coalesce(%1, ?%2)").arg(expression).arg(remplacements.size());
+        }
+        expressions << expression;
+    }
+    if (conversion &&
+        sqlite3_create_function_v2(m_base, NomFonctionConversion, 2, SQLITE_UTF8,
+                                   const_cast<std::function<QVariant(int, const QVariant&)>*>(&conversion),
+                                   appelleConversion, nullptr, nullptr, nullptr) != SQLITE_OK)
+        return erreurMoteur(erreur, QStringLiteral("Conversion refusée"));
+    bool ok;
+    {
+        InstructionLocale instruction;
+        ok = prepare(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %3 FROM source.%4 ORDER BY rowid")
+                         .arg(entreGuillemets(table), noms.join(QStringLiteral(", ")),
+                              expressions.join(QStringLiteral(", ")), nomCite(stocke)),
+                     instruction.adresse(), erreur);
+        for (int i = 0; ok && i < remplacements.size(); ++i)
+            ok = lieValeur(instruction.get(), i + 1, remplacements.at(i), erreur);
+        if (ok && sqlite3_step(instruction.get()) != SQLITE_DONE)
+            ok = erreurMoteur(erreur, QStringLiteral("Copie de la table %1").arg(table));
+        if (ok)
+            ajoutees = sqlite3_changes64(m_base);
+    }
+    if (conversion)
+        sqlite3_create_function_v2(m_base, NomFonctionConversion, 2, SQLITE_UTF8, nullptr, nullptr, nullptr,
+                                   nullptr, nullptr);
+    return ok;
+}
+
+bool BaseDonnees::compteLignes(const QString& table, qint64& nombre, QString* erreur)
+{
+    QStringList colonnes;
+    if (!colonnesDe(table, colonnes, erreur))
+        return false;
+    return lisEntier(QStringLiteral("SELECT count(*) FROM main.%1").arg(entreGuillemets(table)), nombre,
+                     erreur);
+}
+
+bool BaseDonnees::cleMaximale(const QString& table, qint64& cle, QString* erreur)
+{
+    QStringList colonnes;
+    if (!colonnesDe(table, colonnes, erreur))
+        return false;
+    return lisEntier(
+        QStringLiteral("SELECT coalesce(max(rowid), 0) FROM main.%1").arg(entreGuillemets(table)), cle,
+        erreur);
+}
+
+bool BaseDonnees::remplaceNuls(const QString& table, int position, const QVariant& valeur, bool videAussi,
+                               qint64 apres, QString* erreur)
+{
+    QString nom;
+    if (!colonneExiste(table, position, nom, erreur))
+        return false;
+    const QString colonne = entreGuillemets(nom);
+    QString condition = colonne + QStringLiteral(" IS NULL");
+    if (videAussi)
+        condition = QStringLiteral("(%1 OR %2 = '')").arg(condition, colonne);
+    InstructionLocale instruction;
+    if (!prepare(QStringLiteral("UPDATE main.%1 SET %2 = ? WHERE rowid > ? AND %3")
+                     .arg(entreGuillemets(table), colonne, condition),
+                 instruction.adresse(), erreur))
+        return false;
+    if (!lieValeur(instruction.get(), 1, valeur, erreur))
+        return false;
+    sqlite3_bind_int64(instruction.get(), 2, apres);
+    if (sqlite3_step(instruction.get()) != SQLITE_DONE)
+        return erreurMoteur(erreur, QStringLiteral("Modification dans la table %1").arg(table));
+    return true;
+}
+
+namespace {
+
+const char* const NomFonctionModification = "nouvelle_valeur";
+
+void appelleModification(sqlite3_context* contexte, int, sqlite3_value** arguments)
+{
+    const auto* nouvelle = static_cast<const std::function<QVariant(const QVariant&, const QVariant&)>*>(
+        sqlite3_user_data(contexte));
+    resultatSqlite(contexte, (*nouvelle)(valeurSqlite(arguments[0]), valeurSqlite(arguments[1])));
+}
+
+} // namespace
+
+bool BaseDonnees::modifieChampSelon(const QString& table, int cible, int source, qint64 apres,
+                                    const std::function<QVariant(const QVariant&, const QVariant&)>& nouvelle,
+                                    QString* erreur)
+{
+    QString nomCible, nomSource;
+    if (!colonneExiste(table, cible, nomCible, erreur) || !colonneExiste(table, source, nomSource, erreur))
+        return false;
+    if (sqlite3_create_function_v2(
+            m_base, NomFonctionModification, 2, SQLITE_UTF8,
+            const_cast<std::function<QVariant(const QVariant&, const QVariant&)>*>(&nouvelle),
+            appelleModification, nullptr, nullptr, nullptr) != SQLITE_OK)
+        return erreurMoteur(erreur, QStringLiteral("Modification refusée"));
+    const QString valeur = QStringLiteral("%1(%2, %3)")
+                               .arg(QLatin1String(NomFonctionModification), entreGuillemets(nomSource),
+                                    entreGuillemets(nomCible));
+    bool ok;
+    {
+        InstructionLocale instruction;
+        // Each row's new value is worked out once.
+        ok = prepare(
+            QStringLiteral("UPDATE main.%1 SET %2 = n.v FROM (SELECT rowid AS r, %3 AS v FROM main.%1 "
+                           "WHERE rowid > ?) AS n WHERE main.%1.rowid = n.r AND n.v IS NOT NULL")
+                .arg(entreGuillemets(table), entreGuillemets(nomCible), valeur),
+            instruction.adresse(), erreur);
+        if (ok)
+            sqlite3_bind_int64(instruction.get(), 1, apres);
+        if (ok && sqlite3_step(instruction.get()) != SQLITE_DONE)
+            ok = erreurMoteur(erreur, QStringLiteral("Modification dans la table %1").arg(table));
+    }
+    sqlite3_create_function_v2(m_base, NomFonctionModification, 2, SQLITE_UTF8, nullptr, nullptr, nullptr,
+                               nullptr, nullptr);
+    return ok;
 }

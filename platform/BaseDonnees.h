@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -114,6 +115,50 @@ public:
     // open transaction the steps just run.
     bool enTransaction(const std::function<bool(QString*)>& etapes, QString* erreur = nullptr);
 
+    // --- Whole tables from another file (the database upgrade) ---
+
+    // Makes another database file readable through this connection, never
+    // written: its tables are the source of copieDepuisSource. Must run
+    // outside a transaction; replaces a previous source.
+    bool attacheSource(const QString& chemin, QString* erreur = nullptr);
+    void detacheSource();
+    // The source has a table of exactly that name, letter case aside; its
+    // name as stored and its column names by position.
+    bool tableSource(const QString& table, bool& existe, QStringList* colonnes = nullptr,
+                     QString* erreur = nullptr);
+    // How copieDepuisSource fills one column: a null (and an empty text,
+    // when videAussi) becomes siNul when that is not null; a converted
+    // column receives conversion(position, source value) first; an omitted
+    // one receives null.
+    struct ColonneCopiee
+    {
+        QVariant siNul;
+        bool videAussi = false;
+        bool convertie = false;
+        // Nothing is copied: the column's default, or a new key.
+        bool omise = false;
+    };
+    // Appends the rows of the source's table to the table of the same name, in
+    // stored order: column i of the source goes to column i for every column
+    // of `colonnes` that both tables have; the other columns get their
+    // defaults. The number of rows added goes to `ajoutees`.
+    bool copieDepuisSource(const QString& table, const QList<ColonneCopiee>& colonnes,
+                           const std::function<QVariant(int, const QVariant&)>& conversion, qint64& ajoutees,
+                           QString* erreur = nullptr);
+    // Rows in a table of this file.
+    bool compteLignes(const QString& table, qint64& nombre, QString* erreur = nullptr);
+    // The highest rowid of a table of this file (0 when it is empty).
+    bool cleMaximale(const QString& table, qint64& cle, QString* erreur = nullptr);
+    // In the rows whose rowid is above `apres`, a null in the column (and an
+    // empty text, when `videAussi`) becomes `valeur`.
+    bool remplaceNuls(const QString& table, int position, const QVariant& valeur, bool videAussi,
+                      qint64 apres, QString* erreur = nullptr);
+    // In the rows whose rowid is above `apres`, column `cible` becomes
+    // nouvelle(column `source`, column `cible`) wherever that is not null.
+    bool modifieChampSelon(const QString& table, int cible, int source, qint64 apres,
+                           const std::function<QVariant(const QVariant&, const QVariant&)>& nouvelle,
+                           QString* erreur = nullptr);
+
     // Test hook: after `ecritures` more stores or deletes, each write fails.
     // A negative count turns the failure off.
     void echoueApres(int ecritures) { m_ecrituresAvantPanne = ecritures; }
@@ -140,9 +185,15 @@ private:
     bool echec(QString* erreur, const QString& texte);
     bool erreurMoteur(QString* erreur, const QString& contexte);
     bool colonnesDe(const QString& table, QStringList& colonnes, QString* erreur);
+    // The column names that a table_info pragma gives.
+    bool lisNomsColonnes(const QString& pragma, const QString& contexte, QStringList& noms, QString* erreur);
     bool prepare(const QString& sql, sqlite3_stmt** instruction, QString* erreur);
     bool lieValeur(sqlite3_stmt* instruction, int indice, const QVariant& valeur, QString* erreur);
     bool executeSimple(const QString& sql, QString* erreur);
+    bool lisEntier(const QString& sql, qint64& valeur, QString* erreur);
+    // The source's table of that name, letter case aside, as stored; "" when absent.
+    bool chercheTableSource(const QString& table, QString& stocke, QString* erreur);
+    bool colonneExiste(const QString& table, int position, QString& nom, QString* erreur);
     bool lisSource(QString* erreur);
     void videSource();
     void lisCellules(sqlite3_stmt* instruction, int premiereColonne);
@@ -154,6 +205,7 @@ private:
     QString m_nomConnexion;
     QString m_fichier;
     QHash<QString, QStringList> m_colonnesParTable;
+    bool m_sourceAttachee = false;
 
     // The bound source: its table, its WHERE text (built from checked column
     // names only) and the values bound to it.

@@ -13,6 +13,10 @@
 #include <QStorageInfo>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 
 namespace {
 
@@ -194,6 +198,29 @@ bool SupprimeRepertoire(const QString& dossier, QString* erreur)
     if (!protege.isEmpty())
         return echec(erreur, QStringLiteral("Le fichier %1 est en lecture seule.").arg(natif(protege)));
     return supprimeArbre(dossier, erreur);
+}
+
+bool renommeSansRemplacer(const QString& source, const QString& destination, QString* erreur)
+{
+    const QByteArray de = QFile::encodeName(source);
+    const QByteArray vers = QFile::encodeName(destination);
+    int rc = ::renameat2(AT_FDCWD, de.constData(), AT_FDCWD, vers.constData(), RENAME_NOREPLACE);
+    // A file system that cannot promise it (EINVAL) is asked first instead.
+    if (rc != 0 && errno == EINVAL) {
+        QFileInfo cible(destination);
+        if (cible.exists() || cible.isSymLink())
+            errno = EEXIST;
+        else
+            rc = ::rename(de.constData(), vers.constData());
+    }
+    if (rc == 0)
+        return true;
+    const QString cause = errno == EEXIST
+                              ? QStringLiteral("le fichier %1 existe déjà").arg(natif(destination))
+                              : QString::fromLocal8Bit(std::strerror(errno));
+    return echec(
+        erreur,
+        QStringLiteral("Impossible de renommer %1 en %2 : %3").arg(natif(source), natif(destination), cause));
 }
 
 bool copieFichier(const QString& source, const QString& destination, QString* erreur)

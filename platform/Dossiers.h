@@ -51,6 +51,9 @@ bool copieFichier(const QString& source, const QString& destination, QString* er
 // Copies, then deletes the source only once the copy succeeded.
 bool deplaceFichier(const QString& source, const QString& destination, QString* erreur = nullptr);
 
+// Renames a file, never replacing one: fails when `destination` exists.
+bool renommeSansRemplacer(const QString& source, const QString& destination, QString* erreur = nullptr);
+
 // A name that can become a folder or file name on every support: not empty,
 // not "." or "..", no "/", "\\", control character or any of <>:"|?*, and
 // every character in the Windows Western code page.

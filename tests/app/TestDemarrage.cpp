@@ -1,3 +1,4 @@
+#include "app/Branchements.h"
 #include "app/ChargeVidal.h"
 #include "app/Demarrage.h"
 #include "app/FermeProgramme.h"
@@ -13,6 +14,7 @@
 #include "tests/support/DialoguesScriptes.h"
 #include "tests/support/DossierTemporaire.h"
 #include "tests/support/TextesAttendus.h"
+#include "upgrade/MiseAJourBases.h"
 #include "vidal/ApiVidal.h"
 
 #include <QAction>
@@ -137,9 +139,20 @@ struct Lancement
         return depart;
     }
 
+    // The programs started from now on are noted instead.
+    const QStringList& noteLancements()
+    {
+        p.LanceProgramme = [this](const QString& programme) {
+            lances.append(programme);
+            return true;
+        };
+        return lances;
+    }
+
     DialoguesScriptes d;
     SystemeTemoin systeme;
     Programme p;
+    QStringList lances;
     bool dialogueVu = false;
     int restantsAuDialogue = -1;
 };
@@ -396,12 +409,9 @@ TEST(Demarrage, LaMiseAJourRedemarreLeProgrammeParLeDialogueDeDepart)
         misAJour = dossier;
         QFile::remove(donnees + "/Copie de Medoc.mdb");
         l.p.fenetre<FrmChoixBase>()->DemandeRedemarrage();
-    };
-    QStringList lances;
-    l.p.LanceProgramme = [&](const QString& programme) {
-        lances.append(programme);
         return true;
     };
+    const QStringList& lances = l.noteLancements();
     l.d.attendMessage(Reponse::OK).texte(TextesAttendus::MiseAJour);
     l.d.attendDossier(donnees);
     l.d.attendMessage(Reponse::OK).texteContient("redémarrer");
@@ -411,6 +421,49 @@ TEST(Demarrage, LaMiseAJourRedemarreLeProgrammeParLeDialogueDeDepart)
     EXPECT_EQ(depart->suiteDemarrage(), SuiteDemarrage::FinProgramme);
     EXPECT_EQ(lances, QStringList{installation.prog + "/Ordonnance"});
     EXPECT_TRUE(QFileInfo(donnees + "/Options.cfg").isFile()) << "the settings steps ran before the dialog";
+}
+
+// The upgrade as the program wires it: on the main window's two
+// connections, the start dialog asked for a restart; and a refused upgrade
+// ends the run at once, with the trigger kept for the next start.
+TEST(Demarrage, LaMiseAJourBrancheeSurLaFenetrePrincipale)
+{
+    for (const bool abimee : {false, true}) {
+        SCOPED_TRACE(abimee ? "damaged base" : "sound base");
+        Installation installation(false);
+        premierLancement(installation);
+        const QString donnees = installation.donnees();
+        ASSERT_TRUE(QFile::copy(Installation::construit("Medoc.mdb"), donnees + "/Copie de Medoc.mdb"));
+        ASSERT_TRUE(QFile::copy(Installation::construit("Ordo.mdb"), donnees + "/Copie de Ordo.mdb"));
+        if (abimee)
+            installation.t.ecrit("home/DataVeldrin/DataKelvora/Medoc.mdb", "abîmée");
+        const QByteArray medoc = DossierTemporaire::lit(donnees + "/Medoc.mdb");
+
+        Lancement l(installation);
+        brancheFenetres(l.p);
+        const QStringList& lances = l.noteLancements();
+        l.d.attendMessage(Reponse::OK).texte(Demarrage::messageMiseAJour());
+        l.d.attendDossier(donnees);
+        l.d.attendMessage(Reponse::OK).texte(MiseAJourBases::messageOuverture(true));
+        if (abimee) {
+            l.d.attendMessage(Reponse::OK)
+                .texteContient("DataKelvora/Medoc.mdb")
+                .icone(Dialogues::Icone::Critique);
+        } else {
+            l.d.attendMessage(Reponse::OK).texte(MiseAJourBases::messageTerminee());
+            l.d.attendMessage(Reponse::OK).texte(MiseAJourBases::messageConseil(false));
+            l.d.attendMessage(Reponse::OK).texteContient("redémarrer");
+        }
+        FrmDepart* depart = l.p.fenetre<FrmDepart>();
+        l.d.verifieTermine();
+        EXPECT_EQ(depart->suiteDemarrage(), SuiteDemarrage::FinProgramme);
+        EXPECT_FALSE(depart->Data1.estOuverte());
+        EXPECT_FALSE(depart->Data2.estOuverte());
+        EXPECT_EQ(QFileInfo::exists(donnees + "/Copie de Medoc.mdb"), abimee);
+        EXPECT_EQ(DossierTemporaire::lit(donnees + (abimee ? "/Medoc.mdb" : "/Ancien_Medoc.mdb")), medoc);
+        EXPECT_EQ(QFileInfo::exists(installation.medecin() + "/Ancien_Ordo.mdb"), !abimee);
+        EXPECT_EQ(lances, abimee ? QStringList{} : QStringList{installation.prog + "/Ordonnance"});
+    }
 }
 
 // The loading step alone, over the stand-in's settings.

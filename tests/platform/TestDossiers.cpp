@@ -322,3 +322,22 @@ TEST(Dossiers, ChoisitRepertoireCommenceSurUnDossierQuiExiste)
         EXPECT_EQ(d.dernier().proposition, c.depart);
     }
 }
+
+// A rename never replaces a file: the backup of an earlier upgrade or a
+// file of another workstation stays where it is.
+TEST(Dossiers, RenommeSansJamaisRemplacer)
+{
+    DossierTemporaire t;
+    const QString a = t.ecrit("a.mdb", "A");
+    const QString b = t.ecrit("b.mdb", "B");
+    QString erreur;
+    EXPECT_FALSE(Dossiers::renommeSansRemplacer(a, b, &erreur));
+    EXPECT_TRUE(erreur.contains("b.mdb")) << erreur.toStdString();
+    EXPECT_EQ(DossierTemporaire::lit(a), "A");
+    EXPECT_EQ(DossierTemporaire::lit(b), "B");
+    EXPECT_FALSE(Dossiers::renommeSansRemplacer(t.fichier("absent.mdb"), t.fichier("c.mdb"), &erreur));
+    EXPECT_FALSE(QFileInfo::exists(t.fichier("c.mdb")));
+    ASSERT_TRUE(Dossiers::renommeSansRemplacer(a, t.fichier("c.mdb"), &erreur)) << erreur.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(a));
+    EXPECT_EQ(DossierTemporaire::lit(t.fichier("c.mdb")), "A");
+}
