@@ -1,6 +1,9 @@
 #include "app/Branchements.h"
 
 #include "app/Programme.h"
+#include "catalogue/DemarrageVidal.h"
+#include "catalogue/FrmI.h"
+#include "prescription/FrmOrdo.h"
 #include "settings/FrmOptions.h"
 
 void brancheFenetres(Programme& p)
@@ -12,4 +15,15 @@ void brancheFenetres(Programme& p)
         else
             p.fenetre<FrmOptions>()->afficheModal();
     };
+
+    // --- Prescription window and the drug database's start-up window.
+    p.InitPharmacieVidal = [&p] {
+        p.fenetre<FrmOrdo>()->OrdoDejaActivee = 1;
+        DemarrageVidal::InitPharmacieVidal(p);
+    };
+    p.VidalAttendu = [&p] {
+        const FrmOrdo* ordo = p.registre().existante<FrmOrdo>();
+        return ordo && ordo->OrdoActive == 1 && p.LiaisonVidal.VidalDemarre == 0;
+    };
+    p.FenetreDemarrageVidal = [&p]() -> AffichageDemarrageVidal* { return p.fenetre<FrmI>(); };
 }

@@ -7,3 +7,7 @@ list(APPEND TESTS_LOGIQUE
   ${CMAKE_CURRENT_LIST_DIR}/TestDemarrageVidal.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TestRequetesVidal.cpp
 )
+list(APPEND TESTS_FENETRES
+  ${CMAKE_CURRENT_LIST_DIR}/FixtureVidal.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TestFenetresVidal.cpp
+)
