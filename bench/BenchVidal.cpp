@@ -6,6 +6,7 @@
 #include "app/ChargeVidal.h"
 #include "app/Programme.h"
 #include "bench/RapportMedianes.h"
+#include "bench/SansDialogue.h"
 #include "catalogue/DemarrageVidal.h"
 #include "catalogue/EnveloppesVidal.h"
 #include "catalogue/ItemPrescription.h"
@@ -25,18 +26,7 @@ using namespace EnveloppesVidal;
 
 namespace {
 
-// Never asked: the benchmarks show no dialog.
-class SansDialogues : public Dialogues
-{
-public:
-    Reponse message(const QString&, Icone, Boutons, Reponse d) override { return d; }
-    QString saisie(const QString&, const QString&, const QString&) override { return {}; }
-    QString choisitDossier(const QString&, const QString&) override { return {}; }
-    QString ouvreFichier(const QString&, const QString&, const QString&) override { return {}; }
-    QString enregistreFichier(const QString&, const QString&, const QString&) override { return {}; }
-};
-
-SansDialogues g_dialogues;
+SansDialogue g_dialogues;
 Programme* g_programme = nullptr;
 
 const QString recherche = QStringLiteral("PAR");
