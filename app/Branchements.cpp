@@ -3,6 +3,8 @@
 #include "app/FrmChoixBase.h"
 #include "app/FrmDepart.h"
 #include "app/Programme.h"
+#include "catalogue/DemarrageVidal.h"
+#include "catalogue/FrmI.h"
 #include "platform/LaisseAfficher.h"
 #include "prescription/FrmJournal.h"
 #include "prescription/FrmOrdo.h"
@@ -56,4 +58,15 @@ void brancheFenetres(Programme& p)
         MiseAJourBases miseAJour(p.dialogues(), depart->Data1, depart->Data2, actions, environnement);
         return miseAJour.MetAJourBases(dossier);
     };
+
+    // --- Prescription window and the drug database's start-up window.
+    p.InitPharmacieVidal = [&p] {
+        p.fenetre<FrmOrdo>()->OrdoDejaActivee = 1;
+        DemarrageVidal::InitPharmacieVidal(p);
+    };
+    p.VidalAttendu = [&p] {
+        const FrmOrdo* ordo = p.registre().existante<FrmOrdo>();
+        return ordo && ordo->OrdoActive == 1 && p.LiaisonVidal.VidalDemarre == 0;
+    };
+    p.FenetreDemarrageVidal = [&p]() -> AffichageDemarrageVidal* { return p.fenetre<FrmI>(); };
 }

@@ -6,5 +6,13 @@ list(APPEND LOGIQUE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ItemPrescription.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OrdonnanceEnCours.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LignesPrescription.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EnveloppesVidal.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DemarrageVidal.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RequetesVidal.cpp
 )
-list(APPEND FENETRES_SOURCES)
+list(APPEND FENETRES_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/FrmI.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FrmGEN.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FrmIAM.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NavigateurTexte.cpp
+)
