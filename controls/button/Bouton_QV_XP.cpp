@@ -251,13 +251,13 @@ StatutControle Bouton_QV_XP::initProprietes()
 
 StatutControle Bouton_QV_XP::ecritProprietes(SacProprietes& sac)
 {
-    const QFont ambiante = m_site ? m_site->policeAmbiante() : QFont();
     const QString vide;
     sac.ecrit(QStringLiteral("BackColor"), m_BackColor, CouleurControle::FaceBouton);
     sac.ecrit(QStringLiteral("ForeColor"), Lbl->ForeColor, CouleurControle::TexteBouton);
     sac.ecrit(QStringLiteral("Enabled"), ValeurControle::booleen(!testAttribute(Qt::WA_ForceDisabled)),
               ValeurControle::Vrai);
-    sac.ecrit(QStringLiteral("Font"), Lbl->Font, ambiante);
+    // A font is an object: stored whatever it holds.
+    sac.ajoute(QStringLiteral("Font"), Lbl->Font);
     sac.ecrit(QStringLiteral("MouseIcon"), depuisImage(m_MouseIcon), QVariant());
     sac.ecrit(QStringLiteral("MousePointer"), m_MousePointer, 0);
     sac.ecrit(QStringLiteral("Picture"), depuisImage(Img->Picture), QVariant());
@@ -1036,7 +1036,11 @@ void Bouton_QV_XP::mousePressEvent(QMouseEvent* e)
 void Bouton_QV_XP::mouseDoubleClickEvent(QMouseEvent* e)
 {
     m_doubleClic = true;
-    appui(e);
+    // Some platforms deliver the second press itself before the double-click.
+    if (m_Appui == 0)
+        appui(e);
+    else
+        e->accept();
 }
 
 void Bouton_QV_XP::mouseMoveEvent(QMouseEvent* e)

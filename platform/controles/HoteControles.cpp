@@ -9,6 +9,10 @@
 #include <QLibrary>
 #include <QtDebug>
 
+#include <elf.h>
+
+#include <cstring>
+
 namespace {
 
 bool memeProgId(const QString& a, const char* b)
@@ -25,9 +29,52 @@ std::unique_ptr<InstanceControle> formeIntegree(const QString& progId, QWidget* 
     return nullptr;
 }
 
+// A shared object cut short maps pages past its end, and the first call into
+// them kills the program: the file must hold every segment it loads.
+template <class Entete, class Segment> bool segmentsComplets(const QByteArray& octets)
+{
+    const auto taille = quint64(octets.size());
+    if (taille < sizeof(Entete))
+        return false;
+    Entete e;
+    std::memcpy(&e, octets.constData(), sizeof e);
+    if (e.e_type != ET_DYN || e.e_phentsize != sizeof(Segment))
+        return false;
+    if (quint64(e.e_phoff) + quint64(e.e_phnum) * sizeof(Segment) > taille)
+        return false;
+    for (int i = 0; i < e.e_phnum; ++i) {
+        Segment seg;
+        std::memcpy(&seg, octets.constData() + e.e_phoff + i * sizeof(Segment), sizeof seg);
+        if (seg.p_type == PT_LOAD && quint64(seg.p_offset) + quint64(seg.p_filesz) > taille)
+            return false;
+    }
+    return true;
+}
+
+bool bibliothequeComplete(const QString& chemin, QString& erreur)
+{
+    QFile f(chemin);
+    if (!f.exists() || !f.open(QIODevice::ReadOnly))
+        return true; // the loader says why
+    const QByteArray octets = f.readAll();
+    bool complete = false;
+    if (octets.size() > EI_CLASS && octets.startsWith(QByteArray(ELFMAG, SELFMAG))) {
+        if (octets[EI_CLASS] == ELFCLASS64)
+            complete = segmentsComplets<Elf64_Ehdr, Elf64_Phdr>(octets);
+        else if (octets[EI_CLASS] == ELFCLASS32)
+            complete = segmentsComplets<Elf32_Ehdr, Elf32_Phdr>(octets);
+    }
+    if (!complete)
+        erreur = QStringLiteral("Impossible de charger %1 : fichier abîmé ou qui n'est pas une bibliothèque.")
+                     .arg(chemin);
+    return complete;
+}
+
 // Loads the library and resolves one entry point; the library stays loaded.
 QFunctionPointer pointEntree(const QString& chemin, const char* nom, QString& erreur)
 {
+    if (!bibliothequeComplete(chemin, erreur))
+        return nullptr;
     QLibrary bibliotheque(chemin);
     if (!bibliotheque.load()) {
         erreur = QStringLiteral("Impossible de charger %1 : %2").arg(chemin, bibliotheque.errorString());
