@@ -30,21 +30,22 @@ std::unique_ptr<InstanceControle> formeIntegree(const QString& progId, QWidget* 
 }
 
 // A shared object cut short maps pages past its end, and the first call into
-// them kills the program: the file must hold every segment it loads.
-template <class Entete, class Segment> bool segmentsComplets(const QByteArray& octets)
+// them kills the program: the file must hold every segment it loads. Only
+// the headers are read.
+template <class Entete, class Segment> bool segmentsComplets(QFile& f)
 {
-    const auto taille = quint64(octets.size());
-    if (taille < sizeof(Entete))
-        return false;
+    const auto taille = quint64(f.size());
     Entete e;
-    std::memcpy(&e, octets.constData(), sizeof e);
+    if (!f.seek(0) || f.read(reinterpret_cast<char*>(&e), sizeof e) != qint64(sizeof e))
+        return false;
     if (e.e_type != ET_DYN || e.e_phentsize != sizeof(Segment))
         return false;
-    if (quint64(e.e_phoff) + quint64(e.e_phnum) * sizeof(Segment) > taille)
+    if (quint64(e.e_phoff) + quint64(e.e_phnum) * sizeof(Segment) > taille || !f.seek(qint64(e.e_phoff)))
         return false;
     for (int i = 0; i < e.e_phnum; ++i) {
         Segment seg;
-        std::memcpy(&seg, octets.constData() + e.e_phoff + i * sizeof(Segment), sizeof seg);
+        if (f.read(reinterpret_cast<char*>(&seg), sizeof seg) != qint64(sizeof seg))
+            return false;
         if (seg.p_type == PT_LOAD && quint64(seg.p_offset) + quint64(seg.p_filesz) > taille)
             return false;
     }
@@ -56,13 +57,13 @@ bool bibliothequeComplete(const QString& chemin, QString& erreur)
     QFile f(chemin);
     if (!f.exists() || !f.open(QIODevice::ReadOnly))
         return true; // the loader says why
-    const QByteArray octets = f.readAll();
+    const QByteArray ident = f.read(EI_NIDENT);
     bool complete = false;
-    if (octets.size() > EI_CLASS && octets.startsWith(QByteArray(ELFMAG, SELFMAG))) {
-        if (octets[EI_CLASS] == ELFCLASS64)
-            complete = segmentsComplets<Elf64_Ehdr, Elf64_Phdr>(octets);
-        else if (octets[EI_CLASS] == ELFCLASS32)
-            complete = segmentsComplets<Elf32_Ehdr, Elf32_Phdr>(octets);
+    if (ident.size() == EI_NIDENT && ident.startsWith(QByteArray(ELFMAG, SELFMAG))) {
+        if (ident[EI_CLASS] == ELFCLASS64)
+            complete = segmentsComplets<Elf64_Ehdr, Elf64_Phdr>(f);
+        else if (ident[EI_CLASS] == ELFCLASS32)
+            complete = segmentsComplets<Elf32_Ehdr, Elf32_Phdr>(f);
     }
     if (!complete)
         erreur = QStringLiteral("Impossible de charger %1 : fichier abîmé ou qui n'est pas une bibliothèque.")
@@ -73,6 +74,12 @@ bool bibliothequeComplete(const QString& chemin, QString& erreur)
 // Loads the library and resolves one entry point; the library stays loaded.
 QFunctionPointer pointEntree(const QString& chemin, const char* nom, QString& erreur)
 {
+    // A library stays loaded for the rest of the run, so an entry point once
+    // found stays valid: the windows' many buttons load it once.
+    static QHash<QString, QFunctionPointer> trouves;
+    const QString cle = chemin + QLatin1Char('\n') + QLatin1String(nom);
+    if (const QFunctionPointer f = trouves.value(cle))
+        return f;
     if (!bibliothequeComplete(chemin, erreur))
         return nullptr;
     QLibrary bibliotheque(chemin);
@@ -83,6 +90,8 @@ QFunctionPointer pointEntree(const QString& chemin, const char* nom, QString& er
     const QFunctionPointer f = bibliotheque.resolve(nom);
     if (!f)
         erreur = QStringLiteral("%1 n'exporte pas %2.").arg(chemin, QLatin1String(nom));
+    else
+        trouves.insert(cle, f);
     return f;
 }
 

@@ -1,4 +1,5 @@
 #include "app/FrmDepart.h"
+#include "tests/support/BoutonsVisibles.h"
 #include "app/Programme.h"
 #include "platform/controles/BoutonQV.h"
 #include "prescription/FrmOrdo.h"
@@ -115,6 +116,7 @@ TEST(FrmDepart, MenusDansLeurOrdreAvecSeparateursEtEntreeParDefaut)
     EXPECT_EQ(legendes(f.depart->mnuAideInv), QStringList({"Aide", "Nouvelle version"}));
     EXPECT_EQ(f.depart->CmdNO->Caption(), "Editer Ordonnances");
     EXPECT_EQ(f.depart->CmdQuitter->text(), "Quitter Kelvora");
+    verifieBoutonsVisibles(f.depart, 4);
 }
 
 // The icon's messages act only while the main window is minimised (and so
