@@ -21,6 +21,7 @@ SacProprietes BoutonQV::reglagesImage(const QPixmap& image, const QString& bulle
     SacProprietes sac;
     sac.ajoute(QStringLiteral("Font"), police);
     sac.ajoute(QStringLiteral("Picture"), image);
+    sac.ajoute(QStringLiteral("Stretch"), ValeurControle::Faux);
     sac.ajoute(QStringLiteral("Caption"), QString());
     sac.ajoute(QStringLiteral("ToolTipText"), bulle);
     sac.ajoute(QStringLiteral("BorderStyle"), 0);

@@ -13,7 +13,7 @@ public:
 
     // Stored settings of the windows' two kinds of buttons, as a designer
     // leaves them: a caption button (caption style, with its focus look), and
-    // a picture button without border.
+    // a picture button without border, its picture at its own size.
     static SacProprietes reglagesLegende(const QString& legende, const QFont& police, bool gras = false);
     static SacProprietes reglagesImage(const QPixmap& image, const QString& bulle, const QFont& police);
 
