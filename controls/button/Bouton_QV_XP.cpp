@@ -302,9 +302,10 @@ StatutControle Bouton_QV_XP::litProprietes(SacProprietes& sac)
     etape(ValeurControle::versBooleen(v, drapeau) && (QWidget::setEnabled(drapeau), true));
     v = sac.lit(QStringLiteral("Font"), ambiante);
     etape(v.typeId() == QMetaType::QFont && metPolice(v.value<QFont>()));
-    etape(affecte(IdBouton::MouseIcon, sac.lit(QStringLiteral("MouseIcon"), QVariant())) == StatutControle::Ok);
+    // The two pictures go through their properties, which tell the host.
+    etape(ecrit(IdBouton::MouseIcon, sac.lit(QStringLiteral("MouseIcon"), QVariant())) == StatutControle::Ok);
     etape(affecte(IdBouton::MousePointer, sac.lit(QStringLiteral("MousePointer"), 0)) == StatutControle::Ok);
-    etape(affecte(IdBouton::Picture, sac.lit(QStringLiteral("Picture"), QVariant())) == StatutControle::Ok);
+    etape(ecrit(IdBouton::Picture, sac.lit(QStringLiteral("Picture"), QVariant())) == StatutControle::Ok);
     v = sac.lit(QStringLiteral("Stretch"), ValeurControle::Vrai);
     etape(ValeurControle::versBooleen(v, drapeau) && (pose(Img->Stretch, drapeau), ajusteImage(), true));
     for (FormeQV* forme : {Shp, ShpC}) {

@@ -403,3 +403,34 @@ TEST_F(BoutonProprietes, UneBibliothequeAbimeeLaissePlaceALaFormeIntegreeEtDitPo
     EXPECT_TRUE(b->setCaption(QStringLiteral("Editer Ordonnances")));
     EXPECT_EQ(b->Caption(), QStringLiteral("Editer Ordonnances"));
 }
+
+TEST_F(BoutonProprietes, LaBibliothequeSInscritSeDesinscritEtDitQuandElleEstLibre)
+{
+    DossierTemporaire dossier;
+    const auto inscrit = FichierControles::cherche(fichierProgramme(), QLatin1String(ClassesControles::ProgIdBouton));
+    ASSERT_TRUE(inscrit.has_value());
+    EXPECT_EQ(inscrit->bibliotheque, QStringLiteral("libTarvex.so")) << "by its name in the program folder";
+    const QString chemin = FichierControles::cheminAbsolu(fichierProgramme(), inscrit->bibliotheque);
+
+    // Registered into another folder's file, it is named by its whole path.
+    HoteControles hote(dossier.fichier(QStringLiteral("Controles.reg")));
+    QString erreur;
+    ASSERT_EQ(hote.enregistreBibliotheque(chemin, &erreur), StatutControle::Ok) << erreur.toStdString();
+    const auto ailleurs = hote.cherche(QLatin1String(ClassesControles::ProgIdBouton));
+    ASSERT_TRUE(ailleurs.has_value());
+    EXPECT_EQ(ailleurs->bibliotheque, chemin);
+    EXPECT_EQ(ailleurs->idClasse, QLatin1String(ClassesControles::IdClasseBouton));
+    ASSERT_EQ(hote.enregistreBibliotheque(chemin), StatutControle::Ok);
+    EXPECT_EQ(FichierControles::lis(hote.fichierEnregistrement()).size(), 2) << "the button and its page, once";
+
+    QLibrary lib(chemin);
+    const auto libre = reinterpret_cast<FonctionDllCanUnloadNow>(lib.resolve("DllCanUnloadNow"));
+    ASSERT_NE(libre, nullptr);
+    BoutonQV* b = cree();
+    EXPECT_NE(libre(), 0) << "a button is alive";
+    delete b;
+    EXPECT_EQ(libre(), 0);
+
+    ASSERT_EQ(hote.desenregistreBibliotheque(chemin), StatutControle::Ok);
+    EXPECT_TRUE(FichierControles::lis(hote.fichierEnregistrement()).isEmpty());
+}
