@@ -33,8 +33,8 @@ std::vector<SacProprietes> reglagesDesFenetres()
     police.setPointSizeF(8.25);
     QPixmap image(24, 24);
     image.fill(Qt::darkBlue);
-    const QStringList legendes = {"Nouveau", "Supprimer de la liste", "Ajouter*ALD", "OK", "Annuler",
-                                  "Editer Ordonnances", "Enregistrer posologie", "Imprimer"};
+    const QStringList legendes = {"Nouveau", "Supprimer de la liste", "Ajouter*ALD",           "OK",
+                                  "Annuler", "Editer Ordonnances",    "Enregistrer posologie", "Imprimer"};
     for (int i = 0; i < NombreBoutons; ++i) {
         if (i % 4 == 3)
             sacs.push_back(BoutonQV::reglagesImage(image, QStringLiteral("Aide"), police));
@@ -109,7 +109,8 @@ BENCHMARK(BM_DeplacementSurBoutonSurvole)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -153,7 +153,8 @@ std::optional<Qt::CursorShape> formePointeur(qint16 numero)
 // middle; 1 Shift, 2 Ctrl, 4 Alt.
 qint16 codeBoutons(Qt::MouseButtons b)
 {
-    return qint16((b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) | (b & Qt::MiddleButton ? 4 : 0));
+    return qint16((b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) |
+                  (b & Qt::MiddleButton ? 4 : 0));
 }
 
 qint16 codeTouches(Qt::KeyboardModifiers m)
@@ -185,7 +186,8 @@ Bouton_QV_XP::Bouton_QV_XP(QWidget* conteneur)
         LigneQV* ligne;
         const char* nom;
         bool visible;
-    } lignes[] = {{Line1, "Line1", false}, {Line2, "Line2", true}, {Line3, "Line3", false}, {LineC, "LineC", true}};
+    } lignes[] = {
+        {Line1, "Line1", false}, {Line2, "Line2", true}, {Line3, "Line3", false}, {LineC, "LineC", true}};
     for (const auto& l : lignes) {
         l.ligne->setObjectName(QLatin1String(l.nom));
         l.ligne->Visible = l.visible;
@@ -270,7 +272,8 @@ StatutControle Bouton_QV_XP::ecritProprietes(SacProprietes& sac)
     sac.ecrit(QStringLiteral("ToolTipText"), Img->ToolTipText, vide);
     sac.ecrit(QStringLiteral("ToolTipText"), Lbl->ToolTipText, vide);
     sac.ecrit(QStringLiteral("FontBold"), ValeurControle::booleen(Lbl->Font.bold()), ValeurControle::Faux);
-    sac.ecrit(QStringLiteral("FontItalic"), ValeurControle::booleen(Lbl->Font.italic()), ValeurControle::Faux);
+    sac.ecrit(QStringLiteral("FontItalic"), ValeurControle::booleen(Lbl->Font.italic()),
+              ValeurControle::Faux);
     sac.ecrit(QStringLiteral("BorderStyle"), m_BorderStyle, 1);
     sac.ecrit(QStringLiteral("FillColor"), Shp->FillColor, Creme);
     sac.ecrit(QStringLiteral("FillColor"), m_FillColor, Creme);
@@ -1067,7 +1070,8 @@ void Bouton_QV_XP::mouseReleaseEvent(QMouseEvent* e)
         TimerEnd->stop();
     }
     m_Appui = 0;
-    const bool clic = e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && !m_doubleClic;
+    const bool clic =
+        e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && !m_doubleClic;
     m_doubleClic = false;
     signale(EvenementBouton::MouseUp, argumentsSouris(e, e->button()));
     if (clic)
@@ -1077,7 +1081,8 @@ void Bouton_QV_XP::mouseReleaseEvent(QMouseEvent* e)
 // Space and Enter on the focused button are its access keys.
 void Bouton_QV_XP::keyPressEvent(QKeyEvent* e)
 {
-    if (!e->isAutoRepeat() && (e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
+    if (!e->isAutoRepeat() &&
+        (e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
         e->accept();
         signale(EvenementBouton::Click);
         return;

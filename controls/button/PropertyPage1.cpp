@@ -30,13 +30,13 @@ PropertyPage1::PropertyPage1(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("PropertyPage1"));
     resize(px(4740), px(3495));
     LblStyle = etiquetteTitre(this, QStringLiteral("LblStyle"), QStringLiteral("Style du Bouton"),
-                     QRect(px(600), px(360), px(2655), px(375)));
+                              QRect(px(600), px(360), px(2655), px(375)));
     Cbo = new QComboBox(this);
     Cbo->setObjectName(QStringLiteral("Cbo"));
     Cbo->setEditable(false);
     Cbo->setGeometry(px(600), px(720), px(2295), Cbo->sizeHint().height());
     Label1 = etiquetteTitre(this, QStringLiteral("Label1"), QStringLiteral("Propriété Caption du contrôle"),
-                   QRect(px(600), px(1920), px(3255), px(375)));
+                            QRect(px(600), px(1920), px(3255), px(375)));
     Txt = new QLineEdit(this);
     Txt->setObjectName(QStringLiteral("Txt"));
     Txt->setGeometry(px(600), px(2280), px(2775), px(375));

@@ -65,11 +65,12 @@ Q_DECL_EXPORT qint32 DllRegisterServer(const char* fichierEnregistrement, const 
         return qint32(StatutControle::ValeurRefusee);
     const QString fichier = QString::fromUtf8(fichierEnregistrement);
     const QString chemin = cheminInscrit(fichier, QString::fromUtf8(cheminBibliotheque));
-    StatutControle s = FichierControles::ecrit(
-        fichier, {QLatin1String(ClassesControles::ProgIdBouton), QLatin1String(ClassesControles::IdClasseBouton), chemin});
+    StatutControle s =
+        FichierControles::ecrit(fichier, {QLatin1String(ClassesControles::ProgIdBouton),
+                                          QLatin1String(ClassesControles::IdClasseBouton), chemin});
     if (s == StatutControle::Ok)
-        s = FichierControles::ecrit(
-            fichier, {QLatin1String(ProgIdPage), QLatin1String(ClassesControles::IdClassePageBouton), chemin});
+        s = FichierControles::ecrit(fichier, {QLatin1String(ProgIdPage),
+                                              QLatin1String(ClassesControles::IdClassePageBouton), chemin});
     return qint32(s);
 }
 

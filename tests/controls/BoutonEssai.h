@@ -89,7 +89,10 @@ protected:
     }
     static bool visible(BoutonQV* b, const char* nom) { return valeur(b, nom, "Visible").toBool(); }
 
-    static StatutControle ecrit(BoutonQV* b, qint32 id, const QVariant& v) { return b->ecritPropriete(id, v); }
+    static StatutControle ecrit(BoutonQV* b, qint32 id, const QVariant& v)
+    {
+        return b->ecritPropriete(id, v);
+    }
     static QVariant lit(BoutonQV* b, qint32 id)
     {
         QVariant v;

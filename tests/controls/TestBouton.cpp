@@ -24,7 +24,8 @@ constexpr quint32 BordEtiquette = rgb(0, 90, 170);
 QString lignesVisibles(BoutonQV* b)
 {
     QString s;
-    for (const auto& [nom, marque] : {std::pair{"Line1", '1'}, {"Line2", '2'}, {"Line3", '3'}, {"LineC", 'C'}})
+    for (const auto& [nom, marque] :
+         {std::pair{"Line1", '1'}, {"Line2", '2'}, {"Line3", '3'}, {"LineC", 'C'}})
         if (b->surface()->findChild<QObject*>(QLatin1String(nom))->property("Visible").toBool())
             s += QLatin1Char(marque);
     return s;
@@ -49,13 +50,15 @@ TEST_F(BoutonDispose, ExempleDe75Sur25PixelsPartieParPartie)
         double attendu;
     };
     const Cas cas[] = {
-        {"Shp", "Left", 1.3333}, {"Shp", "Top", 1.3333},   {"Shp", "Width", 73},       {"Shp", "Height", 23},
-        {"LineC", "X1", 4.0909}, {"LineC", "Y1", 22},      {"LineC", "X2", 70.909},    {"LineC", "Y2", 22},
-        {"Line1", "X1", 3.467},  {"Line1", "Y1", 4.4242},  {"Line1", "X2", 3.467},     {"Line1", "Y2", 20.909},
-        {"Line2", "X1", 4.0909}, {"Line2", "Y1", 3.3333},  {"Line2", "X2", 70.909},    {"Line2", "Y2", 3.3333},
-        {"Line3", "X1", 72},     {"Line3", "Y1", 4.4242},  {"Line3", "X2", 72},        {"Line3", "Y2", 20.909},
-        {"Lbl", "Left", 1},      {"Lbl", "Width", 73},     {"Lbl", "Top", 12.5 - lh / 2},
-        {"Img", "Left", 6},      {"Img", "Top", 6},        {"Img", "Width", 63},       {"Img", "Height", 13},
+        {"Shp", "Left", 1.3333}, {"Shp", "Top", 1.3333},        {"Shp", "Width", 73},
+        {"Shp", "Height", 23},   {"LineC", "X1", 4.0909},       {"LineC", "Y1", 22},
+        {"LineC", "X2", 70.909}, {"LineC", "Y2", 22},           {"Line1", "X1", 3.467},
+        {"Line1", "Y1", 4.4242}, {"Line1", "X2", 3.467},        {"Line1", "Y2", 20.909},
+        {"Line2", "X1", 4.0909}, {"Line2", "Y1", 3.3333},       {"Line2", "X2", 70.909},
+        {"Line2", "Y2", 3.3333}, {"Line3", "X1", 72},           {"Line3", "Y1", 4.4242},
+        {"Line3", "X2", 72},     {"Line3", "Y2", 20.909},       {"Lbl", "Left", 1},
+        {"Lbl", "Width", 73},    {"Lbl", "Top", 12.5 - lh / 2}, {"Img", "Left", 6},
+        {"Img", "Top", 6},       {"Img", "Width", 63},          {"Img", "Height", 13},
     };
     for (const Cas& c : cas)
         EXPECT_NEAR(nombre(b, c.partie, c.propriete), c.attendu, 1e-3) << c.partie << "." << c.propriete;
@@ -119,31 +122,166 @@ TEST_F(BoutonLooks, StyleEtatFocusEtBordure)
         quint32 line2, lineC, line1;
     };
     const std::vector<Cas> cas = {
-        {"Etiquette au repos", 1, -1, 4, false, {2, 0}, 1, BordEtiquette, 0, Creme, "2C", rgb(255, 255, 255),
-         rgb(220, 220, 220), rgb(255, 200, 100)},
-        {"Etiquette survolé", 1, -1, 4, false, {2}, 1, BordEtiquette, 0, Creme, "123C", rgb(255, 230, 150),
-         rgb(255, 160, 0), rgb(255, 200, 100)},
-        {"Etiquette enfoncé", 1, -1, 4, false, {1}, 1, BordEtiquette, 0, rgb(225, 220, 215), "2C",
-         rgb(215, 210, 205), rgb(230, 230, 230), X},
-        {"Etiquette au repos avec le focus", 1, -1, 4, true, {2, 0}, 1, BordEtiquette, 0, Creme, "123C",
-         rgb(190, 240, 255), rgb(80, 160, 245), rgb(150, 210, 255)},
-        {"Etiquette sans bordure", 1, 0, 4, false, {2, 0}, 0, BordEtiquette, 0, Creme, "2", rgb(255, 255, 255), X,
+        {"Etiquette au repos",
+         1,
+         -1,
+         4,
+         false,
+         {2, 0},
+         1,
+         BordEtiquette,
+         0,
+         Creme,
+         "2C",
+         rgb(255, 255, 255),
+         rgb(220, 220, 220),
+         rgb(255, 200, 100)},
+        {"Etiquette survolé",
+         1,
+         -1,
+         4,
+         false,
+         {2},
+         1,
+         BordEtiquette,
+         0,
+         Creme,
+         "123C",
+         rgb(255, 230, 150),
+         rgb(255, 160, 0),
+         rgb(255, 200, 100)},
+        {"Etiquette enfoncé",
+         1,
+         -1,
+         4,
+         false,
+         {1},
+         1,
+         BordEtiquette,
+         0,
+         rgb(225, 220, 215),
+         "2C",
+         rgb(215, 210, 205),
+         rgb(230, 230, 230),
+         X},
+        {"Etiquette au repos avec le focus",
+         1,
+         -1,
+         4,
+         true,
+         {2, 0},
+         1,
+         BordEtiquette,
+         0,
+         Creme,
+         "123C",
+         rgb(190, 240, 255),
+         rgb(80, 160, 245),
+         rgb(150, 210, 255)},
+        {"Etiquette sans bordure",
+         1,
+         0,
+         4,
+         false,
+         {2, 0},
+         0,
+         BordEtiquette,
+         0,
+         Creme,
+         "2",
+         rgb(255, 255, 255),
+         X,
          X},
         {"Etiquette ovale survolé", 1, -1, 2, false, {2}, 1, BordEtiquette, 0, Creme, "", X, X, X},
-        {"Etiquette ovale enfoncé", 1, -1, 2, false, {1}, 1, BordEtiquette, 0, rgb(225, 220, 215), "2", X, X, X},
+        {"Etiquette ovale enfoncé",
+         1,
+         -1,
+         2,
+         false,
+         {1},
+         1,
+         BordEtiquette,
+         0,
+         rgb(225, 220, 215),
+         "2",
+         X,
+         X,
+         X},
         {"Image survolée", 0, -1, 4, false, {2}, 1, rgb(128, 128, 128), 0, Creme, "C", X, X, X},
-        {"Image enfoncée après survol", 0, -1, 4, false, {2, 1}, 1, rgb(128, 128, 128), 0, rgb(225, 220, 215),
-         "2C", rgb(215, 210, 205), rgb(230, 230, 230), X},
-        {"Image enfoncée depuis le repos", 0, -1, 4, false, {1}, 0, rgb(128, 128, 128), 1, rgb(225, 220, 215), "2C",
-         X, X, X},
+        {"Image enfoncée après survol",
+         0,
+         -1,
+         4,
+         false,
+         {2, 1},
+         1,
+         rgb(128, 128, 128),
+         0,
+         rgb(225, 220, 215),
+         "2C",
+         rgb(215, 210, 205),
+         rgb(230, 230, 230),
+         X},
+        {"Image enfoncée depuis le repos",
+         0,
+         -1,
+         4,
+         false,
+         {1},
+         0,
+         rgb(128, 128, 128),
+         1,
+         rgb(225, 220, 215),
+         "2C",
+         X,
+         X,
+         X},
         {"Image au repos", 0, -1, 4, false, {2, 0}, 0, rgb(128, 128, 128), 1, Creme, "", X, X, X},
-        {"Image au repos avec le focus", 0, -1, 4, true, {2, 0}, 1, rgb(128, 128, 128), 0, Creme, "123C",
-         rgb(255, 255, 255), rgb(220, 220, 220), X},
+        {"Image au repos avec le focus",
+         0,
+         -1,
+         4,
+         true,
+         {2, 0},
+         1,
+         rgb(128, 128, 128),
+         0,
+         Creme,
+         "123C",
+         rgb(255, 255, 255),
+         rgb(220, 220, 220),
+         X},
         {"BleuImage survolée", 2, -1, 4, false, {2}, 1, rgb(0, 0, 192), 0, rgb(182, 189, 210), "", X, X, X},
         {"BleuImage enfoncée", 2, -1, 4, false, {1}, 0, rgb(0, 0, 192), 1, rgb(133, 146, 181), "", X, X, X},
         {"BleuImage au repos", 2, -1, 4, true, {2, 0}, 0, 0, 1, rgb(182, 189, 210), "", X, X, X},
-        {"BleuEtiquette survolé", 3, -1, 4, false, {2}, 1, rgb(0, 0, 192), 0, rgb(182, 189, 210), "", X, X, X},
-        {"BleuEtiquette enfoncé", 3, -1, 4, false, {1}, 1, rgb(0, 0, 192), 0, rgb(133, 146, 181), "", X, X, X},
+        {"BleuEtiquette survolé",
+         3,
+         -1,
+         4,
+         false,
+         {2},
+         1,
+         rgb(0, 0, 192),
+         0,
+         rgb(182, 189, 210),
+         "",
+         X,
+         X,
+         X},
+        {"BleuEtiquette enfoncé",
+         3,
+         -1,
+         4,
+         false,
+         {1},
+         1,
+         rgb(0, 0, 192),
+         0,
+         rgb(133, 146, 181),
+         "",
+         X,
+         X,
+         X},
         {"BleuEtiquette au repos", 3, -1, 4, true, {1, 0}, 1, 0, 0, Creme, "2C", X, X, X},
     };
     for (const Cas& c : cas) {
@@ -297,12 +435,12 @@ namespace {
 // The page class of the registered library, reached as a designer would.
 std::unique_ptr<PageProprietes> pageDuBouton(QWidget* parent)
 {
-    const auto inscrit = FichierControles::cherche(QStringLiteral(DOSSIER_PROGRAMME_CONSTRUIT "/Controles.reg"),
-                                                   QStringLiteral("Tarvex.PropertyPage1"));
+    const auto inscrit = FichierControles::cherche(
+        QStringLiteral(DOSSIER_PROGRAMME_CONSTRUIT "/Controles.reg"), QStringLiteral("Tarvex.PropertyPage1"));
     if (!inscrit)
         return nullptr;
-    QLibrary lib(FichierControles::cheminAbsolu(
-        QStringLiteral(DOSSIER_PROGRAMME_CONSTRUIT "/Controles.reg"), inscrit->bibliotheque));
+    QLibrary lib(FichierControles::cheminAbsolu(QStringLiteral(DOSSIER_PROGRAMME_CONSTRUIT "/Controles.reg"),
+                                                inscrit->bibliotheque));
     const auto obtient = reinterpret_cast<FonctionDllGetClassObject>(lib.resolve("DllGetClassObject"));
     FabriqueControle* fabrique = nullptr;
     if (!obtient || obtient(inscrit->idClasse.toUtf8().constData(), &fabrique) != 0 || !fabrique)
@@ -378,13 +516,15 @@ TEST_F(BoutonProprietes, LaBoiteAProposEstNeuveAChaqueAppel)
     for (const QPointer<QWidget>& v : vues)
         EXPECT_TRUE(v.isNull()) << "unloaded once closed";
     for (const QString& t : textes)
-        EXPECT_TRUE(t.startsWith(QStringLiteral("ActiveX simulant un bouton à la mode XP\n"))) << t.toStdString();
+        EXPECT_TRUE(t.startsWith(QStringLiteral("ActiveX simulant un bouton à la mode XP\n")))
+            << t.toStdString();
 }
 
 TEST_F(BoutonProprietes, UneBibliothequeAbimeeLaissePlaceALaFormeIntegreeEtDitPourquoi)
 {
     DossierTemporaire dossier;
-    const auto inscrit = FichierControles::cherche(fichierProgramme(), QLatin1String(ClassesControles::ProgIdBouton));
+    const auto inscrit =
+        FichierControles::cherche(fichierProgramme(), QLatin1String(ClassesControles::ProgIdBouton));
     ASSERT_TRUE(inscrit.has_value());
     QFile vraie(FichierControles::cheminAbsolu(fichierProgramme(), inscrit->bibliotheque));
     ASSERT_TRUE(vraie.open(QIODevice::ReadOnly));
@@ -407,7 +547,8 @@ TEST_F(BoutonProprietes, UneBibliothequeAbimeeLaissePlaceALaFormeIntegreeEtDitPo
 TEST_F(BoutonProprietes, LaBibliothequeSInscritSeDesinscritEtDitQuandElleEstLibre)
 {
     DossierTemporaire dossier;
-    const auto inscrit = FichierControles::cherche(fichierProgramme(), QLatin1String(ClassesControles::ProgIdBouton));
+    const auto inscrit =
+        FichierControles::cherche(fichierProgramme(), QLatin1String(ClassesControles::ProgIdBouton));
     ASSERT_TRUE(inscrit.has_value());
     EXPECT_EQ(inscrit->bibliotheque, QStringLiteral("libTarvex.so")) << "by its name in the program folder";
     const QString chemin = FichierControles::cheminAbsolu(fichierProgramme(), inscrit->bibliotheque);
@@ -421,7 +562,8 @@ TEST_F(BoutonProprietes, LaBibliothequeSInscritSeDesinscritEtDitQuandElleEstLibr
     EXPECT_EQ(ailleurs->bibliotheque, chemin);
     EXPECT_EQ(ailleurs->idClasse, QLatin1String(ClassesControles::IdClasseBouton));
     ASSERT_EQ(hote.enregistreBibliotheque(chemin), StatutControle::Ok);
-    EXPECT_EQ(FichierControles::lis(hote.fichierEnregistrement()).size(), 2) << "the button and its page, once";
+    EXPECT_EQ(FichierControles::lis(hote.fichierEnregistrement()).size(), 2)
+        << "the button and its page, once";
 
     QLibrary lib(chemin);
     const auto libre = reinterpret_cast<FonctionDllCanUnloadNow>(lib.resolve("DllCanUnloadNow"));

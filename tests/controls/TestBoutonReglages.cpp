@@ -105,10 +105,11 @@ TEST_F(BoutonReglages, AllerRetourDesVingtEtUnEcritures)
     EXPECT_EQ(premiere(sac, QStringLiteral("ForeColor")).toUInt(), rgb(210, 160, 110));
 
     BoutonQV* relu = cree(&sac);
-    for (const qint32 id : {IdBouton::BackColor, IdBouton::ForeColor, IdBouton::Enabled, IdBouton::Font,
-                            IdBouton::MousePointer, IdBouton::Stretch, IdBouton::Shape, IdBouton::Style,
-                            IdBouton::Caption, IdBouton::ToolTipText, IdBouton::FontBold, IdBouton::FontItalic,
-                            IdBouton::BorderStyle, IdBouton::FillColor, IdBouton::Focus})
+    for (const qint32 id :
+         {IdBouton::BackColor, IdBouton::ForeColor, IdBouton::Enabled, IdBouton::Font, IdBouton::MousePointer,
+          IdBouton::Stretch, IdBouton::Shape, IdBouton::Style, IdBouton::Caption, IdBouton::ToolTipText,
+          IdBouton::FontBold, IdBouton::FontItalic, IdBouton::BorderStyle, IdBouton::FillColor,
+          IdBouton::Focus})
         EXPECT_EQ(lit(relu, id), lit(b, id)) << id;
     EXPECT_EQ(lit(relu, IdBouton::Picture).value<QPixmap>().size(), QSize(16, 16));
     EXPECT_EQ(valeur(relu, "ShpC", "Shape").toInt(), 5);

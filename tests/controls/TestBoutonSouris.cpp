@@ -61,7 +61,10 @@ protected:
         QMouseEvent e(type, QPointF(ici), s->mapToGlobal(QPointF(ici)), bouton, tenus, Qt::NoModifier);
         QApplication::sendEvent(s, &e);
     }
-    void appuie(QPoint ici, Qt::MouseButton b = Qt::LeftButton) { souris(QEvent::MouseButtonPress, ici, b, b); }
+    void appuie(QPoint ici, Qt::MouseButton b = Qt::LeftButton)
+    {
+        souris(QEvent::MouseButtonPress, ici, b, b);
+    }
     void relache(QPoint ici, Qt::MouseButton b = Qt::LeftButton)
     {
         souris(QEvent::MouseButtonRelease, ici, b, Qt::NoButton);

@@ -27,7 +27,7 @@ int main(int argc, char** argv)
         int bordure; // -1: the style's own
         int forme;
     };
-    const Ligne lignes[] = {{"Image", 0, -1, 4},     {"Etiquette", 1, -1, 4}, {"BleuImage", 2, -1, 4},
+    const Ligne lignes[] = {{"Image", 0, -1, 4},         {"Etiquette", 1, -1, 4},   {"BleuImage", 2, -1, 4},
                             {"BleuEtiquette", 3, -1, 4}, {"sans bordure", 1, 0, 4}, {"ovale", 1, -1, 2}};
     for (int c = 0; c < colonnes.size(); ++c) {
         auto* l = new QLabel(colonnes[c], &fenetre);
@@ -41,9 +41,9 @@ int main(int argc, char** argv)
         l->setGeometry(8, 34 + r * 48, 110, 30);
         for (int c = 0; c < colonnes.size(); ++c) {
             const bool legende = ligne.style == 1 || ligne.style == 3;
-            const SacProprietes sac = legende
-                                          ? BoutonQV::reglagesLegende(QStringLiteral("Ajouter*ALD"), fenetre.font())
-                                          : BoutonQV::reglagesImage(image, QString(), fenetre.font());
+            const SacProprietes sac =
+                legende ? BoutonQV::reglagesLegende(QStringLiteral("Ajouter*ALD"), fenetre.font())
+                        : BoutonQV::reglagesImage(image, QString(), fenetre.font());
             BoutonQV* b = hote.creeBouton(&fenetre, QStringLiteral("Cmd%1_%2").arg(r).arg(c), &sac);
             // As a designer sets them: the style first, which resets the border.
             b->ecritPropriete(IdBouton::Style, ligne.style);
