@@ -385,6 +385,7 @@ TEST_F(BoutonProprietes, BordureFormeEtRemplissageSelonLeStyle)
     BoutonQV* b = cree();
     QSignalSpy avis(b, &ControleQV::proprieteModifiee);
     ASSERT_EQ(ecrit(b, IdBouton::Style, 1), StatutControle::Ok);
+    EXPECT_EQ(evenements.ids.count(EvenementBouton::Resize), 1) << "a layout without a change of size";
     EXPECT_EQ(lit(b, IdBouton::BorderStyle).toInt(), 1);
     EXPECT_EQ(lit(b, IdBouton::Focus).toInt(), -1);
     EXPECT_EQ(avis.takeFirst().at(0).toString(), QStringLiteral("Style"));
