@@ -55,10 +55,7 @@ QFont police(const QString& nom, qreal points, bool gras)
 BoutonQV* boutonImage(HoteControles& hote, QWidget* parent, const QString& nom, const QIcon& image,
                       const QString& bulle, const QRect& place)
 {
-    SacProprietes sac;
-    sac.ajoute(QStringLiteral("Caption"), QString());
-    sac.ajoute(QStringLiteral("Picture"), image.pixmap(24, 24));
-    sac.ajoute(QStringLiteral("ToolTipText"), bulle);
+    const SacProprietes sac = BoutonQV::reglagesImage(image.pixmap(24, 24), bulle, parent->font());
     BoutonQV* b = hote.creeBouton(parent, nom, &sac);
     if (!b)
         return nullptr;
@@ -160,10 +157,7 @@ FrmDepart::FrmDepart(Programme& programme)
 
     HoteControles hote;
     {
-        SacProprietes sac;
-        sac.ajoute(QStringLiteral("Caption"), QStringLiteral("Editer Ordonnances"));
-        sac.ajoute(QStringLiteral("Style"), 1);
-        sac.ajoute(QStringLiteral("FontBold"), -1);
+        SacProprietes sac = BoutonQV::reglagesLegende(QStringLiteral("Editer Ordonnances"), font(), true);
         sac.ajoute(QStringLiteral("BackColor"), bgr(0, 0, 0));
         sac.ajoute(QStringLiteral("ForeColor"), bgr(192, 0, 0));
         CmdNO = hote.creeBouton(this, QStringLiteral("CmdNO"), &sac);

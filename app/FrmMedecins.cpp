@@ -84,9 +84,9 @@ FrmMedecins::FrmMedecins(Programme& programme) : m_programme(programme), m_fond(
 
 BoutonQV* FrmMedecins::bouton(const QString& nom, const QString& legende, const QRect& place)
 {
-    BoutonQV* b = m_hote.creeBouton(this, nom);
+    const SacProprietes sac = BoutonQV::reglagesLegende(legende, font());
+    BoutonQV* b = m_hote.creeBouton(this, nom, &sac);
     b->setGeometry(place);
-    b->setCaption(legende);
     return b;
 }
 

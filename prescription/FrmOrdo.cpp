@@ -78,8 +78,8 @@ FrmOrdo::FrmOrdo(Programme& programme) : m_programme(programme)
     HoteControles hote;
     QWidget* barres[2] = {PctMenu1, PctMenu2};
     for (int i = 0; i < 2; ++i) {
-        BoutonQV* b = hote.creeBouton(barres[i], QStringLiteral("CmdImprime(%1)").arg(i));
-        b->setCaption(QStringLiteral("Imprimer"));
+        const SacProprietes sac = BoutonQV::reglagesLegende(QStringLiteral("Imprimer"), barres[i]->font());
+        BoutonQV* b = hote.creeBouton(barres[i], QStringLiteral("CmdImprime(%1)").arg(i), &sac);
         b->setGeometry(4, 3, 90, HauteurBarre - 6);
         connect(b, &BoutonQV::Click, this, [this, i] { CmdImprime_Click(i); });
         CmdImprime[i] = b;

@@ -8,7 +8,7 @@ image=$1; shift
 delai=${1:-3}; [ $# -gt 0 ] && shift
 [ $# -gt 0 ] || set -- "$racine/build/Ordonnance/Ordonnance"
 
-ecran=:$(( 90 + RANDOM % 100 ))
+ecran=${ECRAN:-:$(( 90 + RANDOM % 100 ))}
 Xvfb "$ecran" -screen 0 1280x900x24 >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null || true' EXIT

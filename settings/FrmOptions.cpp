@@ -93,10 +93,10 @@ FrmOptions::FrmOptions(Programme& programme) : m_programme(programme)
         Frame[n] = page;
 
         const BoutonsPage& b = Boutons[n];
-        BoutonQV* ok = hote.creeBouton(page, QStringLiteral("CmdOK(%1)").arg(b.index));
-        BoutonQV* annule = hote.creeBouton(page, QStringLiteral("CmdAnnule(%1)").arg(b.index));
-        ok->setCaption(QStringLiteral("OK"));
-        annule->setCaption(QStringLiteral("Annuler"));
+        const SacProprietes sacOk = BoutonQV::reglagesLegende(QStringLiteral("OK"), page->font());
+        const SacProprietes sacAnnule = BoutonQV::reglagesLegende(QStringLiteral("Annuler"), page->font());
+        BoutonQV* ok = hote.creeBouton(page, QStringLiteral("CmdOK(%1)").arg(b.index), &sacOk);
+        BoutonQV* annule = hote.creeBouton(page, QStringLiteral("CmdAnnule(%1)").arg(b.index), &sacAnnule);
         ok->setGeometry(rectTwips(b.okX, b.okY, b.largeur, 300));
         annule->setGeometry(rectTwips(b.annuleX, b.annuleY, b.largeur, 300));
         const int index = b.index;

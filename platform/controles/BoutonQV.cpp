@@ -2,6 +2,32 @@
 
 BoutonQV::BoutonQV(QWidget* parent) : ControleQV(parent) {}
 
+SacProprietes BoutonQV::reglagesLegende(const QString& legende, const QFont& police, bool gras)
+{
+    QFont f = police;
+    f.setBold(gras);
+    SacProprietes sac;
+    sac.ajoute(QStringLiteral("Font"), f);
+    sac.ajoute(QStringLiteral("Style"), 1);
+    sac.ajoute(QStringLiteral("Caption"), legende);
+    if (gras)
+        sac.ajoute(QStringLiteral("FontBold"), ValeurControle::Vrai);
+    sac.ajoute(QStringLiteral("Focus"), ValeurControle::Vrai);
+    return sac;
+}
+
+SacProprietes BoutonQV::reglagesImage(const QPixmap& image, const QString& bulle, const QFont& police)
+{
+    SacProprietes sac;
+    sac.ajoute(QStringLiteral("Font"), police);
+    sac.ajoute(QStringLiteral("Picture"), image);
+    sac.ajoute(QStringLiteral("Stretch"), ValeurControle::Faux);
+    sac.ajoute(QStringLiteral("Caption"), QString());
+    sac.ajoute(QStringLiteral("ToolTipText"), bulle);
+    sac.ajoute(QStringLiteral("BorderStyle"), 0);
+    return sac;
+}
+
 QString BoutonQV::Caption() const
 {
     return litTexte(IdBouton::Caption);

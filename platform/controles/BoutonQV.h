@@ -11,6 +11,12 @@ class BoutonQV : public ControleQV
 public:
     explicit BoutonQV(QWidget* parent = nullptr);
 
+    // Stored settings of the windows' two kinds of buttons, as a designer
+    // leaves them: a caption button (caption style, with its focus look), and
+    // a picture button without border, its picture at its own size.
+    static SacProprietes reglagesLegende(const QString& legende, const QFont& police, bool gras = false);
+    static SacProprietes reglagesImage(const QPixmap& image, const QString& bulle, const QFont& police);
+
     QString Caption() const;
     bool setCaption(const QString& texte);
     bool Enabled() const;

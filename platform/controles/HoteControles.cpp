@@ -9,6 +9,10 @@
 #include <QLibrary>
 #include <QtDebug>
 
+#include <elf.h>
+
+#include <cstring>
+
 namespace {
 
 bool memeProgId(const QString& a, const char* b)
@@ -25,9 +29,59 @@ std::unique_ptr<InstanceControle> formeIntegree(const QString& progId, QWidget* 
     return nullptr;
 }
 
+// A shared object cut short maps pages past its end, and the first call into
+// them kills the program: the file must hold every segment it loads. Only
+// the headers are read.
+template <class Entete, class Segment> bool segmentsComplets(QFile& f)
+{
+    const auto taille = quint64(f.size());
+    Entete e;
+    if (!f.seek(0) || f.read(reinterpret_cast<char*>(&e), sizeof e) != qint64(sizeof e))
+        return false;
+    if (e.e_type != ET_DYN || e.e_phentsize != sizeof(Segment))
+        return false;
+    if (quint64(e.e_phoff) + quint64(e.e_phnum) * sizeof(Segment) > taille || !f.seek(qint64(e.e_phoff)))
+        return false;
+    for (int i = 0; i < e.e_phnum; ++i) {
+        Segment seg;
+        if (f.read(reinterpret_cast<char*>(&seg), sizeof seg) != qint64(sizeof seg))
+            return false;
+        if (seg.p_type == PT_LOAD && quint64(seg.p_offset) + quint64(seg.p_filesz) > taille)
+            return false;
+    }
+    return true;
+}
+
+bool bibliothequeComplete(const QString& chemin, QString& erreur)
+{
+    QFile f(chemin);
+    if (!f.exists() || !f.open(QIODevice::ReadOnly))
+        return true; // the loader says why
+    const QByteArray ident = f.read(EI_NIDENT);
+    bool complete = false;
+    if (ident.size() == EI_NIDENT && ident.startsWith(QByteArray(ELFMAG, SELFMAG))) {
+        if (ident[EI_CLASS] == ELFCLASS64)
+            complete = segmentsComplets<Elf64_Ehdr, Elf64_Phdr>(f);
+        else if (ident[EI_CLASS] == ELFCLASS32)
+            complete = segmentsComplets<Elf32_Ehdr, Elf32_Phdr>(f);
+    }
+    if (!complete)
+        erreur = QStringLiteral("Impossible de charger %1 : fichier abîmé ou qui n'est pas une bibliothèque.")
+                     .arg(chemin);
+    return complete;
+}
+
 // Loads the library and resolves one entry point; the library stays loaded.
 QFunctionPointer pointEntree(const QString& chemin, const char* nom, QString& erreur)
 {
+    // A library stays loaded for the rest of the run, so an entry point once
+    // found stays valid: the windows' many buttons load it once.
+    static QHash<QString, QFunctionPointer> trouves;
+    const QString cle = chemin + QLatin1Char('\n') + QLatin1String(nom);
+    if (const QFunctionPointer f = trouves.value(cle))
+        return f;
+    if (!bibliothequeComplete(chemin, erreur))
+        return nullptr;
     QLibrary bibliotheque(chemin);
     if (!bibliotheque.load()) {
         erreur = QStringLiteral("Impossible de charger %1 : %2").arg(chemin, bibliotheque.errorString());
@@ -36,6 +90,8 @@ QFunctionPointer pointEntree(const QString& chemin, const char* nom, QString& er
     const QFunctionPointer f = bibliotheque.resolve(nom);
     if (!f)
         erreur = QStringLiteral("%1 n'exporte pas %2.").arg(chemin, QLatin1String(nom));
+    else
+        trouves.insert(cle, f);
     return f;
 }
 

@@ -251,12 +251,32 @@ public:
     virtual StatutControle appelle(qint32 id, const QVariantList& arguments, QVariant& resultat) = 0;
 };
 
+// A control's property page, as a designer shows it: it is given the selected
+// controls, shows the first one, and applies its values to that one.
+class PageProprietes
+{
+public:
+    virtual ~PageProprietes() = default;
+    virtual QWidget* surface() = 0;
+    virtual QString titre() const = 0;
+    virtual StatutControle selectionChangee(const QList<InstanceControle*>& selection) = 0;
+    virtual StatutControle appliqueModifications() = 0;
+    // The flag that enables the designer's Apply.
+    virtual bool modifiee() const = 0;
+};
+
 // Made by the library's DllGetClassObject; lives as long as the library.
+// A control class makes instances, a property page class makes pages.
 class FabriqueControle
 {
 public:
     virtual ~FabriqueControle() = default;
     virtual StatutControle creeInstance(QWidget* conteneur, InstanceControle** instance) = 0;
+    virtual StatutControle creePage(QWidget* parent, PageProprietes** page)
+    {
+        *page = nullptr;
+        return StatutControle::ClasseInconnue;
+    }
 };
 
 // --- Entry points every control library exports ---
@@ -284,6 +304,8 @@ constexpr const char* DllCanUnloadNow = "DllCanUnloadNow";
 namespace ClassesControles {
 constexpr const char* ProgIdBouton = "Tarvex.Bouton_QV_XP";
 constexpr const char* IdClasseBouton = "{6B2F1A93-4C7D-4E28-9A1B-3D5E7F902C41}";
+// The button's own property page, the first of its pages.
+constexpr const char* IdClassePageBouton = "{C3D95E20-7A41-4B8F-9E62-0F4B8A1D73E5}";
 constexpr const char* ProgIdEtiquette = "Lumaro.Etiquette_QV";
 constexpr const char* IdClasseEtiquette = "{A84C3E17-2B9F-4D60-8E35-F1C07B6D2A98}";
 } // namespace ClassesControles

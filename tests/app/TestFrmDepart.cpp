@@ -1,5 +1,6 @@
 #include "app/Branchements.h"
 #include "app/FrmDepart.h"
+#include "tests/support/BoutonsVisibles.h"
 #include "app/Programme.h"
 #include "platform/controles/BoutonQV.h"
 #include "prescription/FrmOrdo.h"
@@ -121,6 +122,7 @@ TEST(FrmDepart, MenusDansLeurOrdreAvecSeparateursEtEntreeParDefaut)
     EXPECT_EQ(legendes(f.depart->mnuAideInv), QStringList({"Aide", "Nouvelle version"}));
     EXPECT_EQ(f.depart->CmdNO->Caption(), "Editer Ordonnances");
     EXPECT_EQ(f.depart->CmdQuitter->text(), "Quitter Kelvora");
+    verifieBoutonsVisibles(f.depart, 4);
 }
 
 // The icon's messages act only while the main window is minimised (and so

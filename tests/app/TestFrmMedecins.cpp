@@ -6,6 +6,7 @@
 #include "platform/ListesUi.h"
 #include "platform/controles/BoutonQV.h"
 #include "tests/support/DialoguesScriptes.h"
+#include "tests/support/BoutonsVisibles.h"
 #include "tests/support/DossierTemporaire.h"
 
 #include <QAbstractItemView>
@@ -183,6 +184,7 @@ TEST(FrmMedecins, LeChargementRechoisitLeMedecinCourant)
     for (const char* nom : {"CmdNouveau", "CmdSupprime", "CmdDefaut", "CmdQuitter"})
         EXPECT_NE(c.f->findChild<BoutonQV*>(nom), nullptr) << nom;
     EXPECT_NE(c.f->findChild<QToolButton*>("CmdAide"), nullptr);
+    verifieBoutonsVisibles(c.f, 4);
 }
 
 // Opened again once the working base is a server folder never given the

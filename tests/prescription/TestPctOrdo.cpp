@@ -4,6 +4,7 @@
 #include "platform/Imprimantes.h"
 #include "prescription/BoiteDessin.h"
 #include "prescription/FrmOrdo.h"
+#include "tests/support/BoutonsVisibles.h"
 #include "render/ImprimePatient.h"
 #include "render/ImprimePrescriptions.h"
 #include "tests/render/FixtureEntete.h"
@@ -88,6 +89,7 @@ TEST(PctOrdo, PageA4DeHauteur297mmAuDefilementDeVsb)
 
     EXPECT_NEAR(f->PctOrdo->height() * CibleImage::PixelMm, 297, 0.2);
     EXPECT_NEAR(f->PctOrdo->width() * CibleImage::PixelMm, 210, 0.2);
+    verifieBoutonsVisibles(f, 2);
     f->PctOrdo->cible().setScaleMode(CibleDessin::Millimetres);
     EXPECT_NEAR(f->PctOrdo->cible().ScaleHeight(), 297, 0.2);
     ASSERT_TRUE(f->Vsb->isVisible());

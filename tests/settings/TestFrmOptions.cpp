@@ -3,6 +3,7 @@
 #include "platform/Imprimantes.h"
 #include "platform/controles/BoutonQV.h"
 #include "settings/FrmOptions.h"
+#include "tests/support/BoutonsVisibles.h"
 #include "tests/support/DialoguesScriptes.h"
 #include "tests/support/DossierTemporaire.h"
 
@@ -67,6 +68,7 @@ TEST(FrmOptions, SeptOngletsEtLaPageDeChaqueOnglet)
     }
     EXPECT_EQ(f->CmdOK[2]->parentWidget(), f->Frame[2]);
     EXPECT_EQ(f->CmdOK[3]->parentWidget(), f->Frame[5]);
+    verifieBoutonsVisibles(f, 2 * FrmOptions::NombreOnglets);
 }
 
 TEST(FrmOptions, LaListeChoisitNomImprimanteSeulementSiUneImprimanteLePorte)

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QFont>
+#include <QObject>
+#include <QPixmap>
+#include <QString>
+
+// The parts a button is drawn from: a shape, lines, a caption and a picture.
+// They hold positions in float pixels of the button's client area and draw
+// nothing themselves: the button paints them in their stacking order. Each is
+// a named child of the button, its settings readable as properties.
+
+class FormeQV : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(float Left MEMBER Left)
+    Q_PROPERTY(float Top MEMBER Top)
+    Q_PROPERTY(float Width MEMBER Width)
+    Q_PROPERTY(float Height MEMBER Height)
+    Q_PROPERTY(int Shape MEMBER Shape)
+    Q_PROPERTY(int BorderStyle MEMBER BorderStyle)
+    Q_PROPERTY(int BorderWidth MEMBER BorderWidth)
+    Q_PROPERTY(quint32 BorderColor MEMBER BorderColor)
+    Q_PROPERTY(int FillStyle MEMBER FillStyle)
+    Q_PROPERTY(quint32 FillColor MEMBER FillColor)
+    Q_PROPERTY(bool Visible MEMBER Visible)
+public:
+    using QObject::QObject;
+
+    float Left = 0, Top = 0, Width = 0, Height = 0;
+    int Shape = 4;       // 0 rectangle, 1 square, 2 oval, 3 circle, 4 rounded rectangle, 5 rounded square
+    int BorderStyle = 1; // 0 none, 1 solid
+    int BorderWidth = 1;
+    quint32 BorderColor = 0;
+    int FillStyle = 1; // 0 solid, 1 transparent
+    quint32 FillColor = 0;
+    bool Visible = true;
+};
+
+class LigneQV : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(float X1 MEMBER X1)
+    Q_PROPERTY(float Y1 MEMBER Y1)
+    Q_PROPERTY(float X2 MEMBER X2)
+    Q_PROPERTY(float Y2 MEMBER Y2)
+    Q_PROPERTY(quint32 BorderColor MEMBER BorderColor)
+    Q_PROPERTY(int BorderWidth MEMBER BorderWidth)
+    Q_PROPERTY(bool Visible MEMBER Visible)
+public:
+    using QObject::QObject;
+
+    float X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+    quint32 BorderColor = 0;
+    int BorderWidth = 2;
+    bool Visible = true;
+};
+
+class LegendeQV : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(float Left MEMBER Left)
+    Q_PROPERTY(float Top MEMBER Top)
+    Q_PROPERTY(float Width MEMBER Width)
+    Q_PROPERTY(float Height MEMBER Height)
+    Q_PROPERTY(QString Caption MEMBER Caption)
+    Q_PROPERTY(quint32 ForeColor MEMBER ForeColor)
+    Q_PROPERTY(QFont Font MEMBER Font)
+    Q_PROPERTY(QString ToolTipText MEMBER ToolTipText)
+    Q_PROPERTY(bool Visible MEMBER Visible)
+public:
+    using QObject::QObject;
+
+    float Left = 0, Top = 0, Width = 0, Height = 0;
+    QString Caption;
+    quint32 ForeColor = 0;
+    QFont Font;
+    QString ToolTipText;
+    bool Visible = true;
+};
+
+class ImageQV : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(float Left MEMBER Left)
+    Q_PROPERTY(float Top MEMBER Top)
+    Q_PROPERTY(float Width MEMBER Width)
+    Q_PROPERTY(float Height MEMBER Height)
+    Q_PROPERTY(bool Stretch MEMBER Stretch)
+    Q_PROPERTY(QPixmap Picture READ picture)
+    Q_PROPERTY(QString ToolTipText MEMBER ToolTipText)
+    Q_PROPERTY(bool Visible MEMBER Visible)
+public:
+    using QObject::QObject;
+
+    float Left = 0, Top = 0, Width = 0, Height = 0;
+    bool Stretch = true;
+    QPixmap Picture;
+    QPixmap picture() const { return Picture; }
+    QString ToolTipText;
+    bool Visible = true;
+};
