@@ -288,8 +288,9 @@ TEST_F(BoutonLooks, StyleEtatFocusEtBordure)
         SCOPED_TRACE(c.nom);
         BoutonQV* b = cree();
         ASSERT_EQ(ecrit(b, IdBouton::Style, c.style), StatutControle::Ok);
-        if (c.bordure >= 0)
+        if (c.bordure >= 0) {
             ASSERT_EQ(ecrit(b, IdBouton::BorderStyle, c.bordure), StatutControle::Ok);
+        }
         if (c.forme != 4)
             ASSERT_EQ(ecrit(b, IdBouton::Shape, c.forme), StatutControle::Ok);
         if (c.focus) {
@@ -305,12 +306,14 @@ TEST_F(BoutonLooks, StyleEtatFocusEtBordure)
         EXPECT_EQ(valeur(b, "Shp", "FillStyle").toInt(), c.remplissage);
         EXPECT_EQ(couleur(b, "Shp", "FillColor"), c.couleurFond);
         EXPECT_EQ(lignesVisibles(b), QLatin1String(c.lignes));
-        if (c.line2 != X)
+        if (c.line2 != X) {
             EXPECT_EQ(couleur(b, "Line2", "BorderColor"), c.line2);
+        }
         if (c.lineC != X)
             EXPECT_EQ(couleur(b, "LineC", "BorderColor"), c.lineC);
-        if (c.line1 != X)
+        if (c.line1 != X) {
             EXPECT_EQ(couleur(b, "Line1", "BorderColor"), c.line1);
+        }
         delete b;
     }
 }
