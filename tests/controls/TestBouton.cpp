@@ -291,8 +291,9 @@ TEST_F(BoutonLooks, StyleEtatFocusEtBordure)
         if (c.bordure >= 0) {
             ASSERT_EQ(ecrit(b, IdBouton::BorderStyle, c.bordure), StatutControle::Ok);
         }
-        if (c.forme != 4)
+        if (c.forme != 4) {
             ASSERT_EQ(ecrit(b, IdBouton::Shape, c.forme), StatutControle::Ok);
+        }
         if (c.focus) {
             ASSERT_EQ(ecrit(b, IdBouton::Focus, -1), StatutControle::Ok);
             b->surface()->setFocus();
@@ -309,8 +310,9 @@ TEST_F(BoutonLooks, StyleEtatFocusEtBordure)
         if (c.line2 != X) {
             EXPECT_EQ(couleur(b, "Line2", "BorderColor"), c.line2);
         }
-        if (c.lineC != X)
+        if (c.lineC != X) {
             EXPECT_EQ(couleur(b, "LineC", "BorderColor"), c.lineC);
+        }
         if (c.line1 != X) {
             EXPECT_EQ(couleur(b, "Line1", "BorderColor"), c.line1);
         }
