@@ -1,6 +1,8 @@
 #include "app/Branchements.h"
 
 #include "app/Programme.h"
+#include "catalogue/FrmMedoc.h"
+#include "prescription/FrmOrdo.h"
 #include "settings/FrmOptions.h"
 
 void brancheFenetres(Programme& p)
@@ -12,4 +14,13 @@ void brancheFenetres(Programme& p)
         else
             p.fenetre<FrmOptions>()->afficheModal();
     };
+
+    // --- Prescription window: its page, where the prescription is drawn.
+    FrmOrdo::branchePage(p);
+
+    // --- Drug window: its tree and its controls for the drug base kind.
+    p.VideArbre = [&p] { p.fenetre<FrmMedoc>()->VideArbre(); };
+    p.RemplitArbre = [&p] { p.fenetre<FrmMedoc>()->RemplitArbre(); };
+    p.PrepareFenetreMedoc = [&p] { p.fenetre<FrmMedoc>()->PrepareFenetreMedoc(); };
+    p.MasqueFenetreMedoc = [&p] { p.fenetre<FrmMedoc>()->hide(); };
 }

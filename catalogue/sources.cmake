@@ -6,5 +6,10 @@ list(APPEND LOGIQUE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ItemPrescription.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OrdonnanceEnCours.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LignesPrescription.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ArbreMedicaments.cpp
 )
-list(APPEND FENETRES_SOURCES)
+list(APPEND FENETRES_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/FrmMedoc.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FrmCopyright.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FrmInd.cpp
+)

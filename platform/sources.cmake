@@ -26,4 +26,6 @@ set(PLATEFORME_UI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CibleImage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Imprimantes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SystemeQt.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PanneauDegrade.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ImageAnimee.cpp
 )

@@ -2,4 +2,5 @@ list(APPEND TESTS_LOGIQUE
   ${CMAKE_CURRENT_LIST_DIR}/TestTablesMedicaments.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TestModelesBases.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TestOrdonnance.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TestArbreMedicaments.cpp
 )
