@@ -141,6 +141,9 @@ public:
     std::function<bool()> VidalAttendu;
     // Marks the prescription window activated and starts the VIDAL API.
     std::function<void()> InitPharmacieVidal;
+    // The start-up window of the VIDAL API (FrmI), created on first touch;
+    // empty or null: the start shows nothing.
+    std::function<class AffichageDemarrageVidal*()> FenetreDemarrageVidal;
     // Draws the certificate on the prescription window's page.
     std::function<void()> DessineCertificat;
     // Repaints the header area of the main window.

@@ -43,6 +43,8 @@ void EffaceOrdonnance(Programme& p)
 {
     OrdonnanceEnCours& o = p.OrdonnanceEnCours;
     o.videLignes();
+    p.LiaisonVidal.RapportInteractions.clear();
+    p.LiaisonVidal.NbProduitsInteraction = 0;
     if (PageOrdonnance* page = p.PageOrdo()) {
         page->cible().Cls();
         page->montreMemo(false);

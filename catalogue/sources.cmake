@@ -7,6 +7,9 @@ list(APPEND LOGIQUE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/OrdonnanceEnCours.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LignesPrescription.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ArbreMedicaments.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EnveloppesVidal.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DemarrageVidal.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RequetesVidal.cpp
 )
 list(APPEND FENETRES_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/FrmMedoc.cpp

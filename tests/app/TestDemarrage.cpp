@@ -71,9 +71,12 @@ public:
         EXPECT_TRUE(QDir().mkpath(home));
         for (const char* base : {"Medoc.mdb", "Ordo.mdb"})
             EXPECT_TRUE(QFile::copy(construit(base), prog + "/" + base)) << base;
-        if (bibliothequesVidal)
+        if (bibliothequesVidal) {
             for (const char* bib : {"libvidalhelper.so", "libvidalapi.so"})
                 EXPECT_TRUE(QFile::copy(construit(bib), prog + "/" + bib)) << bib;
+            // The API starts on the catalogue beside it.
+            EXPECT_TRUE(QFile::link(QStringLiteral(CATALOGUE_VIDAL_PETIT), prog + "/CatalogueVidal.sqlite"));
+        }
         qputenv("HOME", home.toUtf8());
     }
     ~Installation() { qputenv("HOME", m_home); }
