@@ -2,6 +2,8 @@
 
 #include "app/Programme.h"
 #include "catalogue/BaseMedoc.h"
+#include "catalogue/EnveloppesVidal.h"
+#include "catalogue/LiaisonVidal.h"
 #include "catalogue/TablesMedicaments.h"
 #include "platform/Texte.h"
 
@@ -192,6 +194,33 @@ QString TagNoeud(const QString& cip, qint32 idPaquet, qint32 idProduit, float pr
     texte.replace(QLatin1Char('.'), QLatin1Char(','));
     return TablesMedicaments::normaliseCIP(cip) + QLatin1Char('/') + QString::number(idPaquet) +
            QLatin1Char('/') + QString::number(idProduit) + QLatin1Char('/') + texte;
+}
+
+RecherchePaquets rechercheVidal(LiaisonVidal& l)
+{
+    return [&l](const QString& texte, const QList<qint32>& pages, const QList<qint32>& statuts) {
+        using namespace EnveloppesVidal;
+        QList<PaquetVidal> paquets;
+        const qint32 resultat =
+            PackServiceSearchByNameWithPagedResult(l, l.ApiVidal, texte, pages, statuts, 1, TaillePage);
+        const qint32 liste = PagedResultPackGetResult(l, resultat);
+        const qint32 nombre = PackListGetCount(l, liste);
+        paquets.reserve(nombre);
+        for (qint32 i = 0; i < nombre; ++i) {
+            const qint32 paquet = PackListGetItem(l, liste, i);
+            PaquetVidal v;
+            v.cip = PackGetCip(l, paquet);
+            v.id = PackGetId(l, paquet);
+            v.nom = PackGetName(l, paquet);
+            v.idProduit = PackGetProductId(l, paquet);
+            v.prix = PackGetPublicPrice(l, paquet);
+            paquets.append(v);
+            PackRelease(l, paquet);
+        }
+        PackListRelease(l, liste);
+        PagedResultPackRelease(l, resultat);
+        return paquets;
+    };
 }
 
 Source sourceDe(const QString& typeBase, const QString& texteRecherche)

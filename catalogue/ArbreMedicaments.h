@@ -10,6 +10,7 @@
 
 class BaseMedoc;
 class Programme;
+struct LiaisonVidal;
 
 // One node of the drug tree. Every node is a top-level node.
 struct NoeudArbre
@@ -117,6 +118,10 @@ struct PaquetVidal
 // codes, page 1 of TaillePage packs.
 using RecherchePaquets = std::function<QList<PaquetVidal>(const QString& texte, const QList<qint32>& pages,
                                                           const QList<qint32>& statuts)>;
+
+// The search through the binding's API: page 1 of TaillePage packs, each
+// pack's fields read and every handle released. Nothing found without an API.
+RecherchePaquets rechercheVidal(LiaisonVidal& liaison);
 
 enum class Source { ListePropre, RechercheVidal, Pharmacie };
 // The own list for "BIP"; otherwise the search when the trimmed text is not

@@ -4,6 +4,7 @@
 #include "app/Programme.h"
 #include "catalogue/FrmCopyright.h"
 #include "catalogue/LignesPrescription.h"
+#include "catalogue/RequetesVidal.h"
 #include "platform/Dossiers.h"
 #include "platform/ImageAnimee.h"
 #include "platform/PanneauDegrade.h"
@@ -104,7 +105,8 @@ private:
 
 } // namespace
 
-FrmMedoc::FrmMedoc(Programme& programme) : m_programme(programme), m_fond(this)
+FrmMedoc::FrmMedoc(Programme& programme)
+    : m_programme(programme), m_fond(this), m_recherche(Arbre::rechercheVidal(programme.LiaisonVidal))
 {
     setObjectName(QStringLiteral("FrmMedoc"));
     setWindowTitle(QStringLiteral("   Médicaments de la pharmacie"));
@@ -598,6 +600,8 @@ void FrmMedoc::TV_NodeClick(int index)
         afficheDCI();
     if (choix.changePoso)
         TxtPoso->setPlainText(choix.TxtPoso);
+    if (!choix.paquet)
+        LstGen.clear();
     if (choix.pharmacie) {
         if (ChkMono->isChecked())
             navigue(Dossiers::joint(p.Chemins.RepProgramme, QStringLiteral("zeromono.htm")));
@@ -790,12 +794,21 @@ void FrmMedoc::arreteAnimation(ImageAnimee* animation)
 
 void FrmMedoc::HlbG_Click(bool depuisAnimation)
 {
-    Q_UNUSED(depuisAnimation);
+    const ArbreMedicaments& a = m_programme.ArbreMedicaments;
+    if (!depuisAnimation && !a.Noeuds.valide(a.Selection))
+        return;
+    if (LstGen.isEmpty()) {
+        m_programme.dialogues().message(QStringLiteral("Pas de spécialité générique."),
+                                        Dialogues::Icone::Information);
+        return;
+    }
 }
 
 void FrmMedoc::HlbI_Click(bool depuisAnimation)
 {
-    Q_UNUSED(depuisAnimation);
+    QString& rapport = m_programme.LiaisonVidal.RapportInteractions;
+    if (rapport.isEmpty() || rapport == QStringLiteral("\r\n"))
+        rapport = RapportSansInteraction(depuisAnimation ? 11 : 9);
 }
 
 void FrmMedoc::CmdCopyright_Click()
@@ -805,11 +818,48 @@ void FrmMedoc::CmdCopyright_Click()
     p.registre().decharge<FrmCopyright>();
 }
 
-void FrmMedoc::afficheMonographie() {}
+QString FrmMedoc::tagSelection() const
+{
+    const ArbreMedicaments& a = m_programme.ArbreMedicaments;
+    return a.Noeuds.valide(a.Selection) ? a.Noeuds.noeud(a.Selection).Tag.toString() : QString();
+}
 
-void FrmMedoc::afficheDCI() {}
+void FrmMedoc::afficheMonographie()
+{
+    AfficheMonographie(m_programme, tagSelection(), m_programme.ArbreMedicaments.ChampsTag, *this);
+}
 
-void FrmMedoc::chercheGeneriques() {}
+void FrmMedoc::afficheDCI()
+{
+    const ArbreMedicaments& a = m_programme.ArbreMedicaments;
+    if (!a.Noeuds.valide(a.Selection))
+        return;
+    if (const auto nom =
+            AfficheDCI(m_programme, tagSelection(), a.Noeuds.noeud(a.Selection).Texte, a.ChampsTag))
+        TxtMedoc->setText(*nom);
+}
+
+void FrmMedoc::chercheGeneriques()
+{
+    LstGen = ChercheGeneriques(m_programme, m_programme.ArbreMedicaments.ChampsTag);
+    anime(AniGIFG, !LstGen.isEmpty());
+}
+
+void FrmMedoc::anime(ImageAnimee* animation, bool oui)
+{
+    if (!oui) {
+        arreteAnimation(animation);
+        return;
+    }
+    animation->demarre();
+    animation->show();
+}
+
+void FrmMedoc::calculeInteractions()
+{
+    if (!baseLocale())
+        anime(AniGIFI, CalculeInteractions(m_programme));
+}
 
 // --- The lines area ---
 
@@ -851,6 +901,7 @@ void FrmMedoc::CmdAjouter_Click(int zone)
 
 void FrmMedoc::apresAjout()
 {
+    calculeInteractions();
     TxtCherche->selectAll();
     TxtCherche->setFocus();
     TxtMedoc->clear();
@@ -859,6 +910,7 @@ void FrmMedoc::apresAjout()
     ImgUp->hide();
     ImgDown->hide();
     arreteAnimation(AniGIFG);
+    LstGen.clear();
     m_programme.ArbreMedicaments.NoeudChoisi = ArbreMedicaments::AucunNoeud;
     navigue(PageVierge);
 }
@@ -875,6 +927,7 @@ void FrmMedoc::CmdClear_Click()
     ImgDown->hide();
     navigue(PageVierge);
     TxtCherche->setFocus();
+    calculeInteractions();
 }
 
 void FrmMedoc::CmdAnnule_Click()
@@ -886,6 +939,7 @@ void FrmMedoc::CmdAnnule_Click()
 void FrmMedoc::CmdOrdo_Click()
 {
     arreteAnimation(AniGIFG);
+    LstGen.clear();
     CreeOrdonnance(m_programme);
     hide();
 }

@@ -2,6 +2,7 @@
 
 #include "catalogue/ArbreMedicaments.h"
 #include "catalogue/BaseMedoc.h"
+#include "catalogue/Navigateur.h"
 #include "platform/CibleImage.h"
 #include "platform/Fenetre.h"
 #include "platform/controles/HoteControles.h"
@@ -30,7 +31,7 @@ class QTreeView;
 // composed in one zone or in the two zones of a long-term illness. It holds
 // the connection to Medoc.mdb (Data) that the drug catalogue uses. Shown
 // modally, hidden between uses, refusing its close box.
-class FrmMedoc : public Fenetre
+class FrmMedoc : public Fenetre, public Navigateur
 {
     Q_OBJECT
 public:
@@ -133,9 +134,11 @@ public:
 
     // 1: the next click in the search box leaves the caret where it falls.
     quint8 RechercheSelectionnee = 0;
+    // The lines of the generics window for the pack chosen.
+    QStringList LstGen;
 
     // Loads a page in the monograph browser: "about:blank" empties it.
-    void navigue(const QString& adresse);
+    void navigue(const QString& adresse) override;
     QString adresseMonographie() const { return m_adresse; }
 
     static constexpr int Largeur = 1003;
@@ -172,6 +175,9 @@ private:
     void afficheDCI();
     void chercheGeneriques();
     void arreteAnimation(ImageAnimee* animation);
+    void anime(ImageAnimee* animation, bool oui);
+    void calculeInteractions();
+    QString tagSelection() const;
 
     Programme& m_programme;
     HoteControles m_hote;

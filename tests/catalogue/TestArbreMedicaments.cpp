@@ -149,7 +149,7 @@ TEST(ArbreListePropre, NomsBlancsSupprimesNomsAbsentsPassesTriesClesDepuisP0)
 
 TEST(ArbrePharmacie, RechercheVideOuBlancheDonneLaPharmaciePersonnelleDansSonOrdre)
 {
-    for (const QString recherche : {QString(), QStringLiteral("    ")}) {
+    for (const QString& recherche : {QString(), QStringLiteral("    ")}) {
         BaseArbre a;
         a.ligne(QStringLiteral("Biblio"), {QStringLiteral("Sirop maison"), QStringLiteral("1 c. à soupe")});
         a.ligne(QStringLiteral("Biblio"), {QVariant(QMetaType(QMetaType::QString)), QString()});

@@ -4,3 +4,6 @@ list(APPEND TESTS_LOGIQUE
   ${CMAKE_CURRENT_LIST_DIR}/TestOrdonnance.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TestArbreMedicaments.cpp
 )
+list(APPEND TESTS_FENETRES
+  ${CMAKE_CURRENT_LIST_DIR}/TestFrmMedoc.cpp
+)
