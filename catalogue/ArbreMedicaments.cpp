@@ -132,13 +132,12 @@ bool remplitPharmacie(BaseMedoc& base, std::vector<NoeudArbre>& noeuds, QString*
 }
 
 // The own list sorted as a sorted list box sorts it: French order, letter
-// case aside, equal names in stored order. The sort keys are made once per
-// name, so a long list sorts in one pass.
-bool remplitListePropre(BaseMedoc& base, std::vector<NoeudArbre>& noeuds, QString* erreur)
+// case aside, equal names in stored order. Each name's sort key is made once
+// and kept for the next fill; a list read again unchanged keeps its order.
+std::vector<qsizetype> ordreTrie(ArbreMedicaments& a, const QList<QPair<qint32, QString>>& liste)
 {
-    QList<TablesMedicaments::MedicamentPropre> medicaments;
-    if (!TablesMedicaments::lisListePropre(base, medicaments, erreur))
-        return false;
+    if (liste == a.ListeLue && a.OrdreTrie.size() == static_cast<size_t>(liste.size()))
+        return a.OrdreTrie;
     QCollator collateur(QLocale(QLocale::French, QLocale::France));
     collateur.setCaseSensitivity(Qt::CaseInsensitive);
     struct Entree
@@ -147,23 +146,50 @@ bool remplitListePropre(BaseMedoc& base, std::vector<NoeudArbre>& noeuds, QStrin
         qsizetype indice;
     };
     std::vector<Entree> entrees;
-    entrees.reserve(static_cast<size_t>(medicaments.size()));
-    for (qsizetype i = 0; i < medicaments.size(); ++i)
-        entrees.push_back({collateur.sortKey(medicaments.at(i).NomMed), i});
+    entrees.reserve(static_cast<size_t>(liste.size()));
+    QHash<QString, QCollatorSortKey> gardees;
+    gardees.reserve(liste.size());
+    for (qsizetype i = 0; i < liste.size(); ++i) {
+        const QString& nom = liste.at(i).second;
+        auto connue = a.ClesTri.constFind(nom);
+        if (connue == a.ClesTri.constEnd())
+            connue = a.ClesTri.insert(nom, collateur.sortKey(nom));
+        gardees.insert(nom, *connue);
+        entrees.push_back({*connue, i});
+    }
+    a.ClesTri = std::move(gardees);
     std::stable_sort(entrees.begin(), entrees.end(),
-                     [](const Entree& a, const Entree& b) { return a.cle.compare(b.cle) < 0; });
-    noeuds.reserve(entrees.size());
-    for (const Entree& e : entrees) {
-        const TablesMedicaments::MedicamentPropre& m = medicaments.at(e.indice);
+                     [](const Entree& x, const Entree& y) { return x.cle.compare(y.cle) < 0; });
+    std::vector<qsizetype> ordre;
+    ordre.reserve(entrees.size());
+    for (const Entree& e : entrees)
+        ordre.push_back(e.indice);
+    a.ListeLue = liste;
+    a.OrdreTrie = ordre;
+    return ordre;
+}
+
+bool remplitListePropre(BaseMedoc& base, ArbreMedicaments& a, std::vector<NoeudArbre>& noeuds,
+                        QString* erreur)
+{
+    QList<TablesMedicaments::MedicamentPropre> medicaments;
+    if (!TablesMedicaments::lisListePropre(base, medicaments, erreur))
+        return false;
+    QList<QPair<qint32, QString>> liste;
+    liste.reserve(medicaments.size());
+    for (const TablesMedicaments::MedicamentPropre& m : medicaments)
+        liste.append({m.num, m.NomMed});
+    const std::vector<qsizetype> ordre = ordreTrie(a, liste);
+    noeuds.reserve(ordre.size());
+    for (const qsizetype i : ordre)
         noeuds.push_back({cle(noeuds.size()),
-                          m.NomMed,
+                          liste.at(i).second,
                           ImagePharmacie,
                           ImagePharmacieChoisie,
-                          QVariant(m.num),
+                          QVariant(liste.at(i).first),
                           false,
                           {},
                           {}});
-    }
     return true;
 }
 
@@ -243,7 +269,7 @@ bool Remplit(Programme& p, BaseMedoc& base, const QString& texteRecherche, const
     bool ok = true;
     switch (sourceDe(p.BasePharmacie.TypeBase, texteRecherche)) {
     case Source::ListePropre:
-        ok = remplitListePropre(base, noeuds, erreur);
+        ok = remplitListePropre(base, a, noeuds, erreur);
         break;
     case Source::RechercheVidal:
         remplitPaquets(p, base, Texte::Trim(texteRecherche), recherche, noeuds);

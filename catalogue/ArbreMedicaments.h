@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QAbstractListModel>
+#include <QCollator>
 #include <QColor>
+#include <QHash>
 #include <QStringList>
 #include <QVariant>
 
@@ -76,6 +78,12 @@ struct ArbreMedicaments
     // The tree's selected node (0-based), -1 when none; the window keeps
     // its view in step with it.
     int Selection = -1;
+    // The own list as the last fill read it, its sorted order, and the sort
+    // keys of its names: a list that has not changed is not sorted again, and
+    // one that barely changed keeps the keys it had.
+    QList<QPair<qint32, QString>> ListeLue;
+    std::vector<qsizetype> OrdreTrie;
+    QHash<QString, QCollatorSortKey> ClesTri;
 };
 
 namespace Arbre {
