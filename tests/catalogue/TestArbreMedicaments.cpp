@@ -402,3 +402,23 @@ TEST(RetireMarque, LaLigneMedUtilePartEtLeNoeudRedevientSimple)
     // Nothing left to remove.
     EXPECT_FALSE(RetireMarque(a.p, a.base));
 }
+
+TEST(ArbreListePropre, UnNomChangeEntreDeuxRemplissagesEstTrieASaNouvellePlace)
+{
+    BaseArbre a(QStringLiteral("BIP"));
+    const qint32 b = a.medicament(QStringLiteral("BETA"));
+    a.medicament(QStringLiteral("ALPHA"));
+    a.medicament(QStringLiteral("GAMMA"));
+    ASSERT_TRUE(a.remplit());
+    ASSERT_EQ(a.textes(), QStringList({"ALPHA", "BETA", "GAMMA"}));
+    bool trouve = false;
+    bool change = false;
+    ASSERT_TRUE(TablesMedicaments::modifieMedicamentPropre(a.base, b, QStringLiteral("ZETA"), QString(), trouve,
+                                                           change));
+    ASSERT_TRUE(a.remplit());
+    EXPECT_EQ(a.textes(), QStringList({"ALPHA", "GAMMA", "ZETA"}));
+    a.medicament(QStringLiteral("alpha"));
+    ASSERT_TRUE(a.remplit());
+    EXPECT_EQ(a.textes(), QStringList({"ALPHA", "alpha", "GAMMA", "ZETA"}));
+    EXPECT_EQ(a.noeuds().noeud(3).Tag, QVariant(b));
+}
