@@ -1,6 +1,8 @@
 #include "app/Branchements.h"
 
 #include "app/Programme.h"
+#include "catalogue/DemarrageVidal.h"
+#include "catalogue/FrmI.h"
 #include "catalogue/FrmMedoc.h"
 #include "prescription/FrmOrdo.h"
 #include "settings/FrmOptions.h"
@@ -15,6 +17,17 @@ void brancheFenetres(Programme& p)
             p.fenetre<FrmOptions>()->afficheModal();
     };
 
+    // --- Prescription window and the drug database's start-up window.
+    p.InitPharmacieVidal = [&p] {
+        p.fenetre<FrmOrdo>()->OrdoDejaActivee = 1;
+        DemarrageVidal::InitPharmacieVidal(p);
+    };
+    p.VidalAttendu = [&p] {
+        const FrmOrdo* ordo = p.registre().existante<FrmOrdo>();
+        return ordo && ordo->OrdoActive == 1 && p.LiaisonVidal.VidalDemarre == 0;
+    };
+    p.FenetreDemarrageVidal = [&p]() -> AffichageDemarrageVidal* { return p.fenetre<FrmI>(); };
+
     // --- Prescription window: its page, where the prescription is drawn.
     FrmOrdo::branchePage(p);
 
@@ -23,4 +36,5 @@ void brancheFenetres(Programme& p)
     p.RemplitArbre = [&p] { p.fenetre<FrmMedoc>()->RemplitArbre(); };
     p.PrepareFenetreMedoc = [&p] { p.fenetre<FrmMedoc>()->PrepareFenetreMedoc(); };
     p.MasqueFenetreMedoc = [&p] { p.fenetre<FrmMedoc>()->hide(); };
+    p.ChoisitGenerique = [&p](const QString& nom) { p.fenetre<FrmMedoc>()->choisitGenerique(nom); };
 }

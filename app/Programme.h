@@ -5,17 +5,17 @@
 #include "app/Reglages.h"
 #include "catalogue/ArbreMedicaments.h"
 #include "catalogue/LiaisonVidal.h"
-#include "platform/Systeme.h"
-#include "platform/BaseDonnees.h"
-#include "platform/Dossiers.h"
-#include "platform/Dialogues.h"
-#include "platform/RegistreFenetres.h"
 #include "catalogue/OrdonnanceEnCours.h"
+#include "platform/BaseDonnees.h"
+#include "platform/Dialogues.h"
+#include "platform/Dossiers.h"
+#include "platform/RegistreFenetres.h"
+#include "platform/Systeme.h"
 #include "prescription/DocumentCourant.h"
 #include "prescription/PageOrdonnance.h"
 #include "prescription/PatientCourant.h"
-#include "render/StylePolice.h"
 #include "render/CommandeImpression.h"
+#include "render/StylePolice.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -63,7 +63,9 @@ public:
     // tests replace them all.
     std::function<void()> FermeProgramme = [] { QCoreApplication::quit(); };
     std::function<void()> FermeBases = [] {};
-    std::function<bool(const QString&)> LanceProgramme = [](const QString& p) { return Dossiers::lanceDetache(p); };
+    std::function<bool(const QString&)> LanceProgramme = [](const QString& p) {
+        return Dossiers::lanceDetache(p);
+    };
     std::function<bool(const QString&)> EstRacineAmovible = [](const QString& c) {
         return Dossiers::estRacineAmovible(c);
     };
@@ -144,6 +146,9 @@ public:
     // The start-up window of the VIDAL API (FrmI), created on first touch;
     // empty or null: the start shows nothing.
     std::function<class AffichageDemarrageVidal*()> FenetreDemarrageVidal;
+    // Puts a generic's pack name, picked in the generics window, in the drug
+    // window's chosen-drug box, with the caret at its end.
+    std::function<void(const QString&)> ChoisitGenerique;
     // Draws the certificate on the prescription window's page.
     std::function<void()> DessineCertificat;
     // Repaints the header area of the main window.

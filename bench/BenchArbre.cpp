@@ -9,8 +9,9 @@
 
 #include "app/Branchements.h"
 #include "app/Programme.h"
+#include "bench/RapportMedianes.h"
+#include "bench/SansDialogue.h"
 #include "catalogue/FrmMedoc.h"
-#include "platform/Dialogues.h"
 #include "vidal/ApiVidal.h"
 
 #include <QApplication>
@@ -39,16 +40,6 @@ QString g_catalogue;
 QString g_baseVidal;
 QString g_basePropre;
 
-class DialoguesMuets : public Dialogues
-{
-public:
-    Reponse message(const QString&, Icone, Boutons, Reponse) override { return Reponse::OK; }
-    QString saisie(const QString&, const QString&, const QString&) override { return {}; }
-    QString choisitDossier(const QString&, const QString&) override { return {}; }
-    QString ouvreFichier(const QString&, const QString&, const QString&) override { return {}; }
-    QString enregistreFichier(const QString&, const QString&, const QString&) override { return {}; }
-};
-
 // The Enter key in the search box, as the keyboard gives it.
 void entree(FrmMedoc& f)
 {
@@ -60,7 +51,7 @@ void entree(FrmMedoc& f)
 
 struct Poste
 {
-    DialoguesMuets dialogues;
+    SansDialogue dialogues;
     Programme p{dialogues};
     FrmMedoc* f = nullptr;
     qint32 api = 0;
@@ -198,19 +189,6 @@ BENCHMARK(RequeteBaseVidal)->Unit(benchmark::kMillisecond)->Repetitions(15)->Rep
 BENCHMARK(ArbreListePropre)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
 BENCHMARK(RequeteListePropre)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
 
-class RapportMedianes : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                medianes[run.run_name.function_name] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> medianes;
-};
-
 // A working base whose BddMed holds the first 20,000 pack names of the
 // snapshot, in the catalogue's order.
 bool prepareListePropre(QString& erreur)
@@ -248,11 +226,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    std::vector<char*> arguments(argv, argv + argc);
-    char entrelace[] = "--benchmark_enable_random_interleaving=true";
-    arguments.insert(arguments.begin() + 1, entrelace);
-    int nombreArguments = static_cast<int>(arguments.size());
-    benchmark::Initialize(&nombreArguments, arguments.data());
+    initialiseEntrelace(argc, argv);
 
     g_catalogue = QStringLiteral(DOSSIER_PROGRAMME "/CatalogueVidal.sqlite");
     QTemporaryDir vidal;

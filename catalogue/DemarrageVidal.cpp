@@ -138,9 +138,12 @@ void InitPharmacieVidal(Programme& p)
     if (l.CopieModuleApi && l.fonctionApi("VidalAPI_asyncInit"))
         montre(p, true);
     // A start that never ends counts as failed after a minute.
-    for (int sondages = 0; l.StatutVidal == VIDAL_STATUT_EN_COURS && sondages < sondagesMax; ++sondages) {
-        p.Systeme->attend(pauseSondage);
+    if (l.StatutVidal == VIDAL_STATUT_EN_COURS) {
         l.StatutVidal = ResultatInitAsync(p, l.ApiVidal, 1);
+        for (int n = 0; l.StatutVidal == VIDAL_STATUT_EN_COURS && n < sondagesMax; ++n) {
+            p.Systeme->attend(pauseSondage);
+            l.StatutVidal = ResultatInitAsync(p, l.ApiVidal, 1);
+        }
     }
     // The version is asked only of an API that did start.
     if (l.StatutVidal == VIDAL_STATUT_PRET && l.ModuleApiVidal) {

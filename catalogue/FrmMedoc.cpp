@@ -3,10 +3,14 @@
 #include "app/PeintDegrade.h"
 #include "app/Programme.h"
 #include "catalogue/FrmCopyright.h"
+#include "catalogue/FrmGEN.h"
+#include "catalogue/FrmIAM.h"
 #include "catalogue/LignesPrescription.h"
+#include "catalogue/NavigateurTexte.h"
 #include "catalogue/RequetesVidal.h"
 #include "platform/Dossiers.h"
 #include "platform/ImageAnimee.h"
+#include "platform/ListesUi.h"
 #include "platform/PanneauDegrade.h"
 #include "platform/Texte.h"
 #include "platform/controles/BoutonQV.h"
@@ -30,7 +34,6 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QStyle>
-#include <QTextBrowser>
 #include <QToolButton>
 #include <QTreeView>
 
@@ -289,10 +292,9 @@ FrmMedoc::FrmMedoc(Programme& programme)
     CmdAnnule = bouton(QStringLiteral("CmdAnnule"), QStringLiteral("Annuler"), QRect(334, 506, 158, 32));
 
     // --- The monograph page, the right half ---
-    WB = new QTextBrowser(this);
+    WB = new NavigateurTexte(this);
     WB->setObjectName(QStringLiteral("WB"));
     WB->setGeometry(500, 8, Largeur - 508, Hauteur - 16);
-    WB->setOpenLinks(true);
 
     construitMenus();
     placeZones();
@@ -600,8 +602,9 @@ void FrmMedoc::TV_NodeClick(int index)
         afficheDCI();
     if (choix.changePoso)
         TxtPoso->setPlainText(choix.TxtPoso);
+    // Only a pack has generics.
     if (!choix.paquet)
-        LstGen.clear();
+        videGeneriques();
     if (choix.pharmacie) {
         if (ChkMono->isChecked())
             navigue(Dossiers::joint(p.Chemins.RepProgramme, QStringLiteral("zeromono.htm")));
@@ -775,13 +778,12 @@ void FrmMedoc::ChkMono_Click()
 
 void FrmMedoc::navigue(const QString& adresse)
 {
-    m_adresse = adresse;
-    if (adresse == PageVierge) {
-        WB->clear();
-        return;
-    }
-    const QUrl url = QFileInfo::exists(adresse) ? QUrl::fromLocalFile(adresse) : QUrl(adresse);
-    WB->setSource(url);
+    WB->navigue(adresse);
+}
+
+QString FrmMedoc::adresseMonographie() const
+{
+    return WB->adresse();
 }
 
 // --- Generics, interactions, notice ---
@@ -797,18 +799,26 @@ void FrmMedoc::HlbG_Click(bool depuisAnimation)
     const ArbreMedicaments& a = m_programme.ArbreMedicaments;
     if (!depuisAnimation && !a.Noeuds.valide(a.Selection))
         return;
-    if (LstGen.isEmpty()) {
-        m_programme.dialogues().message(QStringLiteral("Pas de spécialité générique."),
-                                        Dialogues::Icone::Information);
+    Programme& p = m_programme;
+    FrmGEN* generiques = p.fenetre<FrmGEN>();
+    if (generiques->LstGen->nombre() == 0) {
+        p.dialogues().message(QStringLiteral("Pas de spécialité générique."), Dialogues::Icone::Information);
         return;
     }
+    const QString texte = a.Noeuds.valide(a.Selection) ? a.Noeuds.noeud(a.Selection).Texte : QString();
+    generiques->setWindowTitle(QStringLiteral("   Génériques de ") + texte + QStringLiteral("   (Prix :  ") +
+                               a.ChampsTag.value(3) + QStringLiteral(" €)"));
+    generiques->afficheModal();
+    if (!depuisAnimation)
+        laisseAfficher();
+    // The window is gone once closed: its list is made again for the same pack.
+    chercheGeneriques();
+    TxtMedoc->setFocus();
 }
 
 void FrmMedoc::HlbI_Click(bool depuisAnimation)
 {
-    QString& rapport = m_programme.LiaisonVidal.RapportInteractions;
-    if (rapport.isEmpty() || rapport == QStringLiteral("\r\n"))
-        rapport = RapportSansInteraction(depuisAnimation ? 11 : 9);
+    FrmIAM::AfficheRapport(m_programme, depuisAnimation ? 11 : 9);
 }
 
 void FrmMedoc::CmdCopyright_Click()
@@ -826,7 +836,7 @@ QString FrmMedoc::tagSelection() const
 
 void FrmMedoc::afficheMonographie()
 {
-    AfficheMonographie(m_programme, tagSelection(), m_programme.ArbreMedicaments.ChampsTag, *this);
+    AfficheMonographie(m_programme, tagSelection(), m_programme.ArbreMedicaments.ChampsTag, *WB);
 }
 
 void FrmMedoc::afficheDCI()
@@ -841,8 +851,19 @@ void FrmMedoc::afficheDCI()
 
 void FrmMedoc::chercheGeneriques()
 {
-    LstGen = ChercheGeneriques(m_programme, m_programme.ArbreMedicaments.ChampsTag);
-    anime(AniGIFG, !LstGen.isEmpty());
+    anime(AniGIFG, FrmGEN::ChercheGeneriques(m_programme, m_programme.ArbreMedicaments.ChampsTag));
+}
+
+void FrmMedoc::videGeneriques()
+{
+    if (FrmGEN* generiques = m_programme.registre().existante<FrmGEN>())
+        generiques->LstGen->vide();
+}
+
+void FrmMedoc::choisitGenerique(const QString& nom)
+{
+    TxtMedoc->setText(nom);
+    TxtMedoc->setCursorPosition(static_cast<int>(nom.size()));
 }
 
 void FrmMedoc::anime(ImageAnimee* animation, bool oui)
@@ -910,7 +931,7 @@ void FrmMedoc::apresAjout()
     ImgUp->hide();
     ImgDown->hide();
     arreteAnimation(AniGIFG);
-    LstGen.clear();
+    videGeneriques();
     m_programme.ArbreMedicaments.NoeudChoisi = ArbreMedicaments::AucunNoeud;
     navigue(PageVierge);
 }
@@ -939,7 +960,7 @@ void FrmMedoc::CmdAnnule_Click()
 void FrmMedoc::CmdOrdo_Click()
 {
     arreteAnimation(AniGIFG);
-    LstGen.clear();
+    videGeneriques();
     CreeOrdonnance(m_programme);
     hide();
 }

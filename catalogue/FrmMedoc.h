@@ -2,7 +2,6 @@
 
 #include "catalogue/ArbreMedicaments.h"
 #include "catalogue/BaseMedoc.h"
-#include "catalogue/Navigateur.h"
 #include "platform/CibleImage.h"
 #include "platform/Fenetre.h"
 #include "platform/controles/HoteControles.h"
@@ -12,6 +11,7 @@
 
 class BoutonQV;
 class ImageAnimee;
+class NavigateurTexte;
 class PanneauDegrade;
 class Programme;
 class QAction;
@@ -21,7 +21,6 @@ class QLineEdit;
 class QListView;
 class QMenu;
 class QPlainTextEdit;
-class QTextBrowser;
 class QToolButton;
 class QTreeView;
 
@@ -31,7 +30,7 @@ class QTreeView;
 // composed in one zone or in the two zones of a long-term illness. It holds
 // the connection to Medoc.mdb (Data) that the drug catalogue uses. Shown
 // modally, hidden between uses, refusing its close box.
-class FrmMedoc : public Fenetre, public Navigateur
+class FrmMedoc : public Fenetre
 {
     Q_OBJECT
 public:
@@ -118,7 +117,7 @@ public:
     BoutonQV* CmdClear = nullptr;
     BoutonQV* CmdAnnule = nullptr;
     // The monograph page.
-    QTextBrowser* WB = nullptr;
+    NavigateurTexte* WB = nullptr;
     // Hidden menus.
     QMenu* mnuVidal = nullptr;
     QAction* mnu64 = nullptr;
@@ -134,12 +133,12 @@ public:
 
     // 1: the next click in the search box leaves the caret where it falls.
     quint8 RechercheSelectionnee = 0;
-    // The lines of the generics window for the pack chosen.
-    QStringList LstGen;
 
     // Loads a page in the monograph browser: "about:blank" empties it.
-    void navigue(const QString& adresse) override;
-    QString adresseMonographie() const { return m_adresse; }
+    void navigue(const QString& adresse);
+    QString adresseMonographie() const;
+    // A generic chosen in the generics window: its name, and 30 blanks.
+    void choisitGenerique(const QString& nom);
 
     static constexpr int Largeur = 1003;
     static constexpr int Hauteur = 566;
@@ -174,6 +173,7 @@ private:
     void afficheMonographie();
     void afficheDCI();
     void chercheGeneriques();
+    void videGeneriques();
     void arreteAnimation(ImageAnimee* animation);
     void anime(ImageAnimee* animation, bool oui);
     void calculeInteractions();
@@ -183,6 +183,5 @@ private:
     HoteControles m_hote;
     CibleImage m_fond;
     Arbre::RecherchePaquets m_recherche;
-    QString m_adresse;
     bool m_dansAppui = false;
 };

@@ -9,6 +9,7 @@
 #include "TexteRemplacant.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -87,12 +88,15 @@ ReglagesRemplacant reglages()
 int32_t ajoute(std::unique_ptr<Objet> objet)
 {
     Etat& e = etat();
-    // Handles are never 0 nor negative, and never reused while alive.
-    do {
-        if (e.prochain <= 0)
-            e.prochain = 1;
-    } while (e.objets.count(e.prochain) != 0 && ++e.prochain);
-    const int32_t h = e.prochain++;
+    // Handles are never 0 nor negative, and never reused while alive; past
+    // the largest they start again from 1.
+    const auto suivant = [](int32_t h) { return h <= 0 || h == INT32_MAX ? 1 : h + 1; };
+    if (e.prochain <= 0)
+        e.prochain = 1;
+    while (e.objets.count(e.prochain) != 0)
+        e.prochain = suivant(e.prochain);
+    const int32_t h = e.prochain;
+    e.prochain = suivant(h);
     e.objets.emplace(h, std::move(objet));
     return h;
 }

@@ -189,7 +189,7 @@ def ecrit(sortie, produits, paquets, substances, groupes, membres):
             if nom.lower() not in parts:
                 parts.append(nom.lower())
         # Some common names mark their last part with a star.
-        if len(parts) > 1 and cis % 3 == 0:
+        if len(parts) > 1 and cis % 2 == 0:
             parts[-1] += "*"
         nom = ";".join(parts)
         dci_produit[cis] = id_dci.setdefault(nom, len(id_dci) + 1)

@@ -1,11 +1,14 @@
 #include "app/Branchements.h"
 #include "app/Programme.h"
+#include "catalogue/FrmGEN.h"
+#include "catalogue/FrmIAM.h"
 #include "catalogue/FrmMedoc.h"
 #include "catalogue/ItemPrescription.h"
 #include "catalogue/TablesMedicaments.h"
 #include "platform/CibleEnregistrement.h"
 #include "platform/ImageAnimee.h"
 #include "platform/Imprimantes.h"
+#include "platform/ListesUi.h"
 #include "platform/PanneauDegrade.h"
 #include "platform/TravailImpression.h"
 #include "platform/controles/BoutonQV.h"
@@ -33,6 +36,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
 
@@ -87,6 +91,8 @@ struct Medicaments
         ASSERT_EQ(init(&api, 2), 0);
         p.LiaisonVidal.ModuleApiVidal = std::move(bibliotheque);
         p.LiaisonVidal.ApiVidal = api;
+        // Started: the prescription window does not start it again.
+        p.LiaisonVidal.VidalDemarre = 1;
     }
 
     FrmMedoc* ouvre()
@@ -478,6 +484,20 @@ TEST(FrmMedoc, MarqueRetireeParLeMenuDuClicDroit)
     EXPECT_FALSE(utilise);
 }
 
+// Closes the modal window of type T as soon as it shows, after `avant` ran on it.
+template <class T> void fermeQuandAffichee(Programme& p, std::function<void(T*)> avant = {})
+{
+    QTimer::singleShot(0, [&p, avant] {
+        T* f = p.registre().existante<T>();
+        if (!f || !f->isVisible())
+            return;
+        if (avant)
+            avant(f);
+        if (f->isVisible())
+            f->hide();
+    });
+}
+
 TEST(FrmMedoc, RapportVideDifferentSelonLePanneauOuLAnimation)
 {
     Medicaments t(QStringLiteral("TVS"));
@@ -485,12 +505,58 @@ TEST(FrmMedoc, RapportVideDifferentSelonLePanneauOuLAnimation)
     const QString message = QStringLiteral("AUCUNE  INTERACION  MEDICAMENTEUSE  DANS  L'ORDONNANCE !");
     QString& rapport = t.p.LiaisonVidal.RapportInteractions;
     rapport = QStringLiteral("\r\n");
+    QString montre;
+    const auto lit = [&montre](FrmIAM* iam) { montre = iam->Txt->toPlainText(); };
+    fermeQuandAffichee<FrmIAM>(t.p, lit);
     f->HlbI_Click(false);
     EXPECT_EQ(rapport, QStringLiteral("\r\n").repeated(6) + QString(9, ' ') + message);
+    EXPECT_TRUE(montre.endsWith(QString(9, ' ') + message));
     rapport.clear();
+    fermeQuandAffichee<FrmIAM>(t.p, lit);
     f->HlbI_Click(true);
     EXPECT_EQ(rapport, QStringLiteral("\r\n").repeated(6) + QString(11, ' ') + message);
-    // A report already there is left as it is.
+    // The text stays stored: the panel shows it as it is.
+    fermeQuandAffichee<FrmIAM>(t.p, lit);
     f->HlbI_Click(false);
     EXPECT_EQ(rapport, QStringLiteral("\r\n").repeated(6) + QString(11, ' ') + message);
+}
+
+TEST(FrmMedoc, GeneriquesDuConditionnementChoisiEtLeChoixDeLUnDEux)
+{
+    Medicaments t(QStringLiteral("TVS"));
+    FrmMedoc* f = t.ouvre();
+    // No node chosen: the panel does nothing.
+    f->HlbG_Click(false);
+    // A pack with generics starts the animation.
+    t.cherche(QStringLiteral("SIMVASTATINE"));
+    ASSERT_GT(t.noeuds().nombre(), 0);
+    t.clicNoeud(0);
+    ASSERT_TRUE(f->AniGIFG->isVisible());
+    EXPECT_TRUE(f->AniGIFG->estAnimee());
+    QString titre;
+    fermeQuandAffichee<FrmGEN>(t.p, [&titre](FrmGEN* g) {
+        titre = g->windowTitle();
+        for (int i = 0; i < g->LstGen->nombre(); ++i)
+            if (g->LstGen->texte(i).trimmed().size() > 11) {
+                g->LstGen->setIndexCourant(i);
+                g->LstGen_Click();
+                return;
+            }
+    });
+    f->HlbG_Click(false);
+    EXPECT_EQ(titre, "   Génériques de " + t.texteNoeud(0) +
+                         "   (Prix :  " + t.p.ArbreMedicaments.ChampsTag.at(3) + " €)");
+    EXPECT_TRUE(f->TxtMedoc->text().endsWith(QString(30, ' ')));
+    EXPECT_FALSE(f->TxtMedoc->text().trimmed().isEmpty());
+    // Its list is made again after the pick.
+    EXPECT_GT(t.p.registre().existante<FrmGEN>()->LstGen->nombre(), 0);
+
+    // A personal-pharmacy entry empties the list; the panel then says so.
+    TablesMedicaments::ajouteBiblio(t.base(), QStringLiteral("Sirop maison"), QString());
+    f->TxtCherche->clear();
+    t.clicNoeud(0);
+    t.dialogues.attendMessage(Dialogues::Reponse::OK)
+        .texte(QStringLiteral("Pas de spécialité générique."))
+        .icone(Dialogues::Icone::Information);
+    f->HlbG_Click(false);
 }
