@@ -114,8 +114,7 @@ FrmMedoc::FrmMedoc(Programme& programme)
     setObjectName(QStringLiteral("FrmMedoc"));
     setWindowTitle(QStringLiteral("   Médicaments de la pharmacie"));
     // No minimise and maximise buttons.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(Largeur, Hauteur);
     colore(this, QPalette::Window, QColor(232, 241, 251));
     setAutoFillBackground(false);

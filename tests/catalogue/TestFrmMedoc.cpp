@@ -243,6 +243,9 @@ TEST(FrmMedoc, DeuxZonesJusquALaPageEtAuPdf)
     EXPECT_EQ(p.OrdonnanceEnCours.LstChoix1.nombre() + p.OrdonnanceEnCours.LstChoix2.nombre(), 3);
     const QString amoxicilline = t.ajoutePaquet(QStringLiteral("AMOX"), 2);
     ASSERT_EQ(p.OrdonnanceEnCours.LstChoix2.nombre(), 1);
+    t.cherche(QStringLiteral("SIMVA"));
+    t.clicNoeud(1);
+    montrePourCapture(f);
 
     f->CmdOrdo_Click();
     EXPECT_FALSE(f->isVisible());
