@@ -98,12 +98,19 @@ void remplitPaquets(Programme& p, BaseMedoc& base, const QString& texte, const R
         return;
     const QList<PaquetVidal> paquets = recherche(texte, codesPages(p.FiltrePages), codesStatuts());
     noeuds.reserve(static_cast<size_t>(paquets.size()));
-    const bool relief = p.Options.ReliefUtilises == 1;
+    // The packs already prescribed, looked up together; a failed lookup
+    // leaves every node plain and the fill goes on.
+    QSet<QString> utilises;
+    if (p.Options.ReliefUtilises == 1) {
+        QStringList cips;
+        cips.reserve(paquets.size());
+        for (const PaquetVidal& paquet : paquets)
+            cips.append(paquet.cip);
+        TablesMedicaments::cipUtilises(base, cips, utilises);
+    }
     for (const PaquetVidal& paquet : paquets) {
         NoeudArbre n{cle(noeuds.size()), paquet.nom, ImagePaquet, ImagePaquetChoisi, {}, false, {}, {}};
-        // A failed lookup leaves the node plain: the fill goes on.
-        bool utilise = false;
-        if (relief && TablesMedicaments::estMedUtile(base, paquet.cip, utilise) && utilise) {
+        if (utilises.contains(TablesMedicaments::normaliseCIP(paquet.cip))) {
             n.Gras = true;
             n.Couleur = CouleurUtilise;
             n.Fond = FondUtilise;
