@@ -73,7 +73,7 @@ QVariant ModeleArbre::data(const QModelIndex& index, int role) const
     case RoleTag:
         return n.Tag;
     case RoleCle:
-        return n.Cle;
+        return cle(index.row());
     default:
         return {};
     }
@@ -85,11 +85,6 @@ namespace {
 
 const QString BaseLocale = QStringLiteral("BIP");
 const QString TagPharmacie = QStringLiteral("1");
-
-QString cle(size_t n)
-{
-    return QStringLiteral("P") + QString::number(n);
-}
 
 void remplitPaquets(Programme& p, BaseMedoc& base, const QString& texte, const RecherchePaquets& recherche,
                     std::vector<NoeudArbre>& noeuds)
@@ -109,7 +104,7 @@ void remplitPaquets(Programme& p, BaseMedoc& base, const QString& texte, const R
         TablesMedicaments::cipUtilises(base, cips, utilises);
     }
     for (const PaquetVidal& paquet : paquets) {
-        NoeudArbre n{cle(noeuds.size()), paquet.nom, ImagePaquet, ImagePaquetChoisi, {}, false, {}, {}};
+        NoeudArbre n{paquet.nom, ImagePaquet, ImagePaquetChoisi, {}, false, {}, {}};
         if (utilises.contains(TablesMedicaments::normaliseCIP(paquet.cip))) {
             n.Gras = true;
             n.Couleur = CouleurUtilise;
@@ -127,8 +122,7 @@ bool remplitPharmacie(BaseMedoc& base, std::vector<NoeudArbre>& noeuds, QString*
         return false;
     noeuds.reserve(static_cast<size_t>(titres.size()));
     for (const QString& titre : titres)
-        noeuds.push_back({cle(noeuds.size()),
-                          QStringLiteral(" ") + titre,
+        noeuds.push_back({QStringLiteral(" ") + titre,
                           ImagePharmacie,
                           ImagePharmacieChoisie,
                           TagPharmacie,
@@ -189,8 +183,7 @@ bool remplitListePropre(BaseMedoc& base, ArbreMedicaments& a, std::vector<NoeudA
     const std::vector<qsizetype> ordre = ordreTrie(a, liste);
     noeuds.reserve(ordre.size());
     for (const qsizetype i : ordre)
-        noeuds.push_back({cle(noeuds.size()),
-                          liste.at(i).second,
+        noeuds.push_back({liste.at(i).second,
                           ImagePharmacie,
                           ImagePharmacieChoisie,
                           QVariant(liste.at(i).first),

@@ -17,7 +17,6 @@ struct LiaisonVidal;
 // One node of the drug tree. Every node is a top-level node.
 struct NoeudArbre
 {
-    QString Cle;   // "P0", "P1", ... in the order of the fill
     QString Texte; // shown whole
     int Image = 0;
     int ImageChoisie = 0;
@@ -45,6 +44,9 @@ public:
     void vide();
     int nombre() const { return static_cast<int>(m_noeuds.size()); }
     const NoeudArbre& noeud(int index) const { return m_noeuds.at(static_cast<size_t>(index)); }
+    // A node's key: "P" and its place in the fill, from 0 ("P0", "P1", ...);
+    // every fill numbers its nodes afresh, in the order it adds them.
+    static QString cle(int index) { return QStringLiteral("P") + QString::number(index); }
     bool valide(int index) const { return index >= 0 && index < nombre(); }
     // The "used" mark on one node: bold with its colours, or plain black on white.
     void marque(int index, bool utilise);
