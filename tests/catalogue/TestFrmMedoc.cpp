@@ -1,5 +1,6 @@
 #include "app/Branchements.h"
 #include "app/Programme.h"
+#include "catalogue/FrmCopyright.h"
 #include "catalogue/FrmGEN.h"
 #include "catalogue/FrmIAM.h"
 #include "catalogue/FrmMedoc.h"
@@ -562,4 +563,21 @@ TEST(FrmMedoc, GeneriquesDuConditionnementChoisiEtLeChoixDeLUnDEux)
         .texte(QStringLiteral("Pas de spécialité générique."))
         .icone(Dialogues::Icone::Information);
     f->HlbG_Click(false);
+}
+
+TEST(FrmMedoc, NoticeAvecLaVersionDeLaBibliothequePuisDetruite)
+{
+    Medicaments t(QStringLiteral("TVS"));
+    t.p.LiaisonVidal.VersionApiVidal = QStringLiteral("2024.1");
+    FrmMedoc* f = t.ouvre();
+    EXPECT_TRUE(f->CmdCopyright->isVisible());
+    QString version;
+    fermeQuandAffichee<FrmCopyright>(t.p, [&version](FrmCopyright* c) {
+        version = c->LblVersion->text();
+        c->CmdQuitter->click();
+    });
+    f->CmdCopyright_Click();
+    EXPECT_EQ(version, QStringLiteral("vidalapi.dll   version 2024.1"));
+    QApplication::processEvents();
+    EXPECT_FALSE(t.p.registre().estChargee<FrmCopyright>());
 }
