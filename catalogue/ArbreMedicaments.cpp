@@ -135,9 +135,14 @@ bool remplitPharmacie(BaseMedoc& base, std::vector<NoeudArbre>& noeuds, QString*
 // The own list sorted as a sorted list box sorts it: French order, letter
 // case aside, equal names in stored order. Each name's sort key is made once
 // and kept for the next fill; a list read again unchanged keeps its order.
-std::vector<qsizetype> ordreTrie(ArbreMedicaments& a, const QList<QPair<qint32, QString>>& liste)
+std::vector<qsizetype> ordreTrie(ArbreMedicaments& a, const QList<TablesMedicaments::MedicamentPropre>& liste)
 {
-    if (liste == a.ListeLue && a.OrdreTrie.size() == static_cast<size_t>(liste.size()))
+    const auto memes = [](const TablesMedicaments::MedicamentPropre& x,
+                          const TablesMedicaments::MedicamentPropre& y) {
+        return x.num == y.num && x.NomMed == y.NomMed;
+    };
+    if (liste.size() == a.ListeLue.size() && a.OrdreTrie.size() == static_cast<size_t>(liste.size()) &&
+        std::equal(liste.begin(), liste.end(), a.ListeLue.begin(), memes))
         return a.OrdreTrie;
     QCollator collateur(QLocale(QLocale::French, QLocale::France));
     collateur.setCaseSensitivity(Qt::CaseInsensitive);
@@ -151,7 +156,7 @@ std::vector<qsizetype> ordreTrie(ArbreMedicaments& a, const QList<QPair<qint32, 
     QHash<QString, QCollatorSortKey> gardees;
     gardees.reserve(liste.size());
     for (qsizetype i = 0; i < liste.size(); ++i) {
-        const QString& nom = liste.at(i).second;
+        const QString& nom = liste.at(i).NomMed;
         auto connue = a.ClesTri.constFind(nom);
         if (connue == a.ClesTri.constEnd())
             connue = a.ClesTri.insert(nom, collateur.sortKey(nom));
@@ -173,20 +178,16 @@ std::vector<qsizetype> ordreTrie(ArbreMedicaments& a, const QList<QPair<qint32, 
 bool remplitListePropre(BaseMedoc& base, ArbreMedicaments& a, std::vector<NoeudArbre>& noeuds,
                         QString* erreur)
 {
-    QList<TablesMedicaments::MedicamentPropre> medicaments;
-    if (!TablesMedicaments::lisListePropre(base, medicaments, erreur))
+    QList<TablesMedicaments::MedicamentPropre> liste;
+    if (!TablesMedicaments::lisListePropre(base, liste, erreur))
         return false;
-    QList<QPair<qint32, QString>> liste;
-    liste.reserve(medicaments.size());
-    for (const TablesMedicaments::MedicamentPropre& m : medicaments)
-        liste.append({m.num, m.NomMed});
     const std::vector<qsizetype> ordre = ordreTrie(a, liste);
     noeuds.reserve(ordre.size());
     for (const qsizetype i : ordre)
-        noeuds.push_back({liste.at(i).second,
+        noeuds.push_back({liste.at(i).NomMed,
                           ImagePharmacie,
                           ImagePharmacieChoisie,
-                          QVariant(liste.at(i).first),
+                          QVariant(liste.at(i).num),
                           false,
                           {},
                           {}});

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "catalogue/TablesMedicaments.h"
+
 #include <QAbstractListModel>
 #include <QCollator>
 #include <QColor>
@@ -83,7 +85,7 @@ struct ArbreMedicaments
     // The own list as the last fill read it, its sorted order, and the sort
     // keys of its names: a list that has not changed is not sorted again, and
     // one that barely changed keeps the keys it had.
-    QList<QPair<qint32, QString>> ListeLue;
+    QList<TablesMedicaments::MedicamentPropre> ListeLue;
     std::vector<qsizetype> OrdreTrie;
     QHash<QString, QCollatorSortKey> ClesTri;
 };
