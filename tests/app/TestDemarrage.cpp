@@ -10,7 +10,6 @@
 #include "catalogue/FrmMedoc.h"
 #include "platform/ListesUi.h"
 #include "platform/controles/BoutonQV.h"
-#include "platform/controles/BoutonQV.h"
 #include "prescription/FrmOrdo.h"
 #include "tests/support/DialoguesScriptes.h"
 #include "tests/support/DossierTemporaire.h"
