@@ -581,3 +581,38 @@ TEST(FrmMedoc, NoticeAvecLaVersionDeLaBibliothequePuisDetruite)
     QApplication::processEvents();
     EXPECT_FALSE(t.p.registre().estChargee<FrmCopyright>());
 }
+
+TEST(FrmMedoc, ToutEffacerGardeLesCasesAnnulerCacheLaFenetre)
+{
+    Medicaments t(QStringLiteral("TVS"));
+    TablesMedicaments::ajouteBiblio(t.base(), QStringLiteral("Sirop maison"), QString());
+    FrmMedoc* f = t.ouvre();
+    t.ajoutePaquet(QStringLiteral("DOL"), 1);
+    f->ChkALD->setChecked(true);
+    f->ChkDup->setChecked(true);
+    f->ChkTri->setChecked(true);
+    EXPECT_FALSE(f->ChkDup->isChecked());
+    EXPECT_TRUE(t.p.OrdonnanceEnCours.ChkTri);
+    t.cherche(QStringLiteral("AMOX"));
+
+    f->CmdClear_Click();
+    EXPECT_TRUE(t.p.OrdonnanceEnCours.LstChoix1.estVide());
+    EXPECT_TRUE(f->ChkALD->isChecked() && f->ChkTri->isChecked());
+    EXPECT_TRUE(f->isVisible());
+    // The emptied search box lists the personal pharmacy again.
+    EXPECT_TRUE(f->TxtCherche->text().isEmpty());
+    ASSERT_EQ(t.noeuds().nombre(), 1);
+    EXPECT_EQ(t.texteNoeud(0), QStringLiteral(" Sirop maison"));
+
+    // The search box: a first click selects the whole text, the next one not.
+    QTest::keyClicks(f->TxtCherche, QStringLiteral("ABC"));
+    f->RechercheSelectionnee = 0;
+    QTest::mouseClick(f->TxtCherche, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(f->TxtCherche->selectedText(), QStringLiteral("ABC"));
+    QTest::mouseClick(f->TxtCherche, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(f->TxtCherche->selectedText().isEmpty());
+
+    f->CmdAnnule_Click();
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_TRUE(f->ChkALD->isChecked());
+}
