@@ -5,6 +5,7 @@
 #include "app/Programme.h"
 #include "catalogue/DemarrageVidal.h"
 #include "catalogue/FrmI.h"
+#include "catalogue/FrmMedoc.h"
 #include "platform/LaisseAfficher.h"
 #include "prescription/FrmJournal.h"
 #include "prescription/FrmOrdo.h"
@@ -69,4 +70,14 @@ void brancheFenetres(Programme& p)
         return ordo && ordo->OrdoActive == 1 && p.LiaisonVidal.VidalDemarre == 0;
     };
     p.FenetreDemarrageVidal = [&p]() -> AffichageDemarrageVidal* { return p.fenetre<FrmI>(); };
+
+    // --- Prescription window: its page, where the prescription is drawn.
+    FrmOrdo::branchePage(p);
+
+    // --- Drug window: its tree and its controls for the drug base kind.
+    p.VideArbre = [&p] { p.fenetre<FrmMedoc>()->VideArbre(); };
+    p.RemplitArbre = [&p] { p.fenetre<FrmMedoc>()->RemplitArbre(); };
+    p.PrepareFenetreMedoc = [&p] { p.fenetre<FrmMedoc>()->PrepareFenetreMedoc(); };
+    p.MasqueFenetreMedoc = [&p] { p.fenetre<FrmMedoc>()->hide(); };
+    p.ChoisitGenerique = [&p](const QString& nom) { p.fenetre<FrmMedoc>()->choisitGenerique(nom); };
 }

@@ -3,6 +3,7 @@
 #include "app/Chemins.h"
 #include "app/ListesMedecins.h"
 #include "app/Reglages.h"
+#include "catalogue/ArbreMedicaments.h"
 #include "catalogue/LiaisonVidal.h"
 #include "catalogue/OrdonnanceEnCours.h"
 #include "platform/BaseDonnees.h"
@@ -89,6 +90,9 @@ public:
     ::PatientCourant PatientCourant;
     ::DocumentCourant DocumentCourant;
     ::OrdonnanceEnCours OrdonnanceEnCours;
+    // The drug tree: its nodes, the node chosen, the pack last clicked. Its
+    // page filter is FiltrePages below.
+    ::ArbreMedicaments ArbreMedicaments;
     // The print fonts; the layout window loads the doctor's. Until then,
     // and for a doctor without any, the sample fonts.
     StylePolice PoliceTitre{QStringLiteral("Arial"), 9.75f, 1, 0, 0};

@@ -54,6 +54,7 @@ void EffaceOrdonnance(Programme& p)
     o.NbMedZone2 = 0;
     o.OrdoMemChargee = false;
     o.ModeChoix = 0;
+    p.ArbreMedicaments.NoeudChoisi = ArbreMedicaments::AucunNoeud;
 }
 
 DispositionZones dispositionZones(bool deuxZones)
