@@ -1,6 +1,7 @@
 #include "app/FrmChoixBase.h"
 #include "app/Programme.h"
 #include "platform/ListesUi.h"
+#include "tests/support/Capture.h"
 #include "tests/support/DialoguesScriptes.h"
 #include "tests/support/DossierTemporaire.h"
 
@@ -206,7 +207,7 @@ TEST(FrmChoixBase, FondEnDegradeDuBlancAuBleuClair)
     EXPECT_GT(milieu.red(), pied.red());
 }
 
-// Shown on a screen; ORDONNANCE_PAUSE_CAPTURE_MS keeps it there a while, so
+// Shown on a screen; KELVORA_CAPTURE keeps it there a while, so
 // that scripts/capture-ecran.sh can take the screenshot of the start dialog.
 TEST(FrmChoixBase, AfficheSurLEcranAvecSesMedecins)
 {
@@ -219,8 +220,7 @@ TEST(FrmChoixBase, AfficheSurLEcranAvecSesMedecins)
     f->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
     EXPECT_EQ(f->CboMed->currentText(), "DR XYZ ABC");
-    if (const int pause = qEnvironmentVariableIntValue("ORDONNANCE_PAUSE_CAPTURE_MS"); pause > 0)
-        QTest::qWait(pause);
+    laissePourCapture(f);
     clique(f->CmdAnn);
     EXPECT_FALSE(f->isVisible());
 }

@@ -5,6 +5,7 @@
 #include "app/Programme.h"
 #include "platform/ListesUi.h"
 #include "platform/controles/BoutonQV.h"
+#include "tests/support/Capture.h"
 #include "tests/support/DialoguesScriptes.h"
 #include "tests/support/BoutonsVisibles.h"
 #include "tests/support/DossierTemporaire.h"
@@ -258,14 +259,14 @@ TEST(FrmMedecins, QuitterDemandeUnChoixEtLeDoubleClicChoisitPuisFerme)
 }
 
 // Shows the window with a few doctors, its frame and gradient. With
-// ORDONNANCE_DUREE_ECRAN (milliseconds) it stays on screen that long, for a
+// KELVORA_CAPTURE (seconds) it stays on screen that long, for a
 // screenshot.
 TEST(FrmMedecins, SeMontreAvecQuelquesMedecins)
 {
     Cabinet c(2);
     FrmMedecins* f = c.f;
     f->hide();
-    const int duree = qEnvironmentVariableIntValue("ORDONNANCE_DUREE_ECRAN");
+    const int duree = dureeCaptureMs();
     QImage vue;
     QTimer::singleShot(0, f, [&] {
         vue = f->grab().toImage();

@@ -10,6 +10,7 @@
 #include "platform/ListesUi.h"
 #include "prescription/FrmOrdo.h"
 #include "tests/catalogue/FixtureVidal.h"
+#include "tests/support/Capture.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -23,17 +24,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// With KELVORA_CAPTURE=seconds, a window stays on screen that long at the
-// moment the test looks at it, for a screenshot of the run.
-void laissePourCapture()
-{
-    const int secondes = qEnvironmentVariableIntValue("KELVORA_CAPTURE");
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < secondes * 1000)
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
-}
 
 // The modal window that is open, closed once looked at.
 template <class F> void quandOuverte(F regarde)

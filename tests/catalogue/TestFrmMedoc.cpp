@@ -17,6 +17,7 @@
 #include "prescription/FrmOrdo.h"
 #include "render/ImprimePatient.h"
 #include "render/ImprimePrescriptions.h"
+#include "tests/support/Capture.h"
 #include "tests/support/DialoguesScriptes.h"
 #include "tests/support/DossierTemporaire.h"
 #include "vidal/ApiVidal.h"
@@ -160,22 +161,6 @@ QString litPdf(const QString& chemin)
         .replace(QRegularExpression(QStringLiteral(" +")), " ");
 }
 
-// Keeps the window on screen for a screenshot when ORDONNANCE_MONTRE_MEDOC
-// gives a number of seconds.
-void montrePourCapture(QWidget* w)
-{
-    bool ok = false;
-    const int secondes = qEnvironmentVariableIntValue("ORDONNANCE_MONTRE_MEDOC", &ok);
-    if (!ok || secondes <= 0)
-        return;
-    w->raise();
-    w->activateWindow();
-    QElapsedTimer montre;
-    montre.start();
-    while (montre.elapsed() < secondes * 1000)
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
-}
-
 } // namespace
 
 // The daily task: three letters, a pack, zone 1; "Ordonnance ALD", another
@@ -246,7 +231,7 @@ TEST(FrmMedoc, DeuxZonesJusquALaPageEtAuPdf)
     ASSERT_EQ(p.OrdonnanceEnCours.LstChoix2.nombre(), 1);
     t.cherche(QStringLiteral("SIMVA"));
     t.clicNoeud(1);
-    montrePourCapture(f);
+    laissePourCapture(f);
 
     f->CmdOrdo_Click();
     EXPECT_FALSE(f->isVisible());
@@ -419,7 +404,7 @@ TEST(FrmMedoc, ListePropreSelectionneSansRemplirEtF4)
     QApplication::processEvents();
     EXPECT_TRUE(f->isVisible());
     EXPECT_EQ(t.p.registre().existante<FrmMedoc>(), f);
-    montrePourCapture(f);
+    laissePourCapture(f);
 }
 
 TEST(FrmMedoc, DateDeFinDeLaBaseAuJourPres)

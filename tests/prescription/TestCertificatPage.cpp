@@ -4,6 +4,7 @@
 #include "prescription/BoiteDessin.h"
 #include "prescription/FrmOrdo.h"
 #include "tests/render/FixtureEntete.h"
+#include "tests/support/Capture.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -21,20 +22,6 @@ bool pixelSombre(const QImage& image, double deMm, double aMm)
             if (qGray(image.pixel(x, y)) < 128)
                 return true;
     return false;
-}
-
-// Keeps the window on screen for ORDONNANCE_MONTRE_PAGE seconds (for a screenshot).
-void montre(QWidget* fenetre)
-{
-    bool ok = false;
-    const int secondes = qEnvironmentVariableIntValue("ORDONNANCE_MONTRE_PAGE", &ok);
-    if (!ok || secondes <= 0)
-        return;
-    fenetre->activateWindow();
-    QElapsedTimer montre;
-    montre.start();
-    while (montre.elapsed() < secondes * 1000)
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
 }
 
 } // namespace
@@ -81,7 +68,7 @@ TEST(CertificatPage, LaRegleEtLeCertificatSurLaPageParLesBranchements)
     EXPECT_TRUE(pixelSombre(page, 50, 56));
     const QImage bandeGauche = page.copy(0, 0, int(29 / CibleImage::PixelMm), page.height());
     EXPECT_FALSE(pixelSombre(bandeGauche, 0, 297));
-    montre(f);
+    laissePourCapture(f);
 
     // Ruler off: its box cleared and hidden; the page comes up under the tool bars.
     const int hautPage = f->PctOrdo->mapTo(f, QPoint(0, 0)).y();

@@ -4,6 +4,7 @@
 #include "platform/Imprimantes.h"
 #include "prescription/BoiteDessin.h"
 #include "prescription/FrmOrdo.h"
+#include "tests/support/Capture.h"
 #include "tests/support/BoutonsVisibles.h"
 #include "render/ImprimePatient.h"
 #include "render/ImprimePrescriptions.h"
@@ -102,7 +103,7 @@ TEST(PctOrdo, PageA4DeHauteur297mmAuDefilementDeVsb)
     EXPECT_EQ(f->PctOrdo->y(), 0);
 }
 
-// The page as the doctor sees it. Set ORDONNANCE_MONTRE_PAGE to a number of
+// The page as the doctor sees it. Set KELVORA_CAPTURE to a number of
 // seconds to keep the window on screen that long (for a screenshot).
 TEST(PctOrdo, OrdonnanceDeuxZonesDessineeSurLaPage)
 {
@@ -128,15 +129,7 @@ TEST(PctOrdo, OrdonnanceDeuxZonesDessineeSurLaPage)
     EXPECT_TRUE(pixelSombre(image, int(287 * pxMm), int(297 * pxMm)));
     EXPECT_EQ(p.LigneJournal.count(QLatin1Char('*')), 3 + 7);
 
-    bool ok = false;
-    const int secondes = qEnvironmentVariableIntValue("ORDONNANCE_MONTRE_PAGE", &ok);
-    if (ok && secondes > 0) {
-        f->activateWindow();
-        QElapsedTimer montre;
-        montre.start();
-        while (montre.elapsed() < secondes * 1000)
-            QApplication::processEvents(QEventLoop::AllEvents, 50);
-    }
+    laissePourCapture(f);
 }
 
 TEST(PctOrdo, OrdonnanceDeuxZonesImprimeeEnPdfEtRelue)
