@@ -339,9 +339,9 @@ FrmMedoc::~FrmMedoc()
 
 BoutonQV* FrmMedoc::bouton(const QString& nom, const QString& legende, const QRect& place)
 {
-    BoutonQV* b = m_hote.creeBouton(this, nom);
+    const SacProprietes sac = BoutonQV::reglagesLegende(legende, font());
+    BoutonQV* b = m_hote.creeBouton(this, nom, &sac);
     b->setGeometry(place);
-    b->setCaption(legende);
     return b;
 }
 

@@ -56,11 +56,11 @@ FrmJournal::FrmJournal(Programme& programme) : m_programme(programme)
     setPalette(fond);
 
     HoteControles hote;
-    CmdOuvrir = hote.creeBouton(this, QStringLiteral("CmdOuvrir"));
-    CmdOuvrir->setCaption(QStringLiteral("Ouvrir un journal"));
+    const SacProprietes sacOuvrir = BoutonQV::reglagesLegende(QStringLiteral("Ouvrir un journal"), font());
+    CmdOuvrir = hote.creeBouton(this, QStringLiteral("CmdOuvrir"), &sacOuvrir);
     CmdOuvrir->setGeometry(rectTwips(180, 180, 2055, 390));
-    CmdQuitter = hote.creeBouton(this, QStringLiteral("CmdQuitter"));
-    CmdQuitter->setCaption(QStringLiteral("Fermer"));
+    const SacProprietes sacQuitter = BoutonQV::reglagesLegende(QStringLiteral("Fermer"), font());
+    CmdQuitter = hote.creeBouton(this, QStringLiteral("CmdQuitter"), &sacQuitter);
     CmdQuitter->setGeometry(rectTwips(8040, 180, 1500, 390));
 
     // The option buttons carry their labels: a click on the label switches
