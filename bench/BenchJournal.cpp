@@ -2,9 +2,11 @@
 // patients): the file read and the date list filled; the switch to the
 // patient order; a click on a date, on a patient, on an entry. The window is
 // shown and every step includes the paint that follows it. Goals: 250 ms for
-// the file, 400 ms for the switch, 16 ms for a click.
+// the file, 400 ms for the switch, 16 ms for a click. The floor beside them:
+// the same file read whole and cut into lines and fields, nothing shown.
 
 #include "app/Programme.h"
+#include "bench/RapportMedianes.h"
 #include "platform/ListesUi.h"
 #include "platform/controles/BoutonQV.h"
 #include "prescription/FrmJournal.h"
@@ -14,6 +16,8 @@
 #include <QFile>
 #include <QRadioButton>
 #include <QTemporaryDir>
+
+#include <cstdio>
 
 #include <benchmark/benchmark.h>
 
@@ -79,6 +83,25 @@ struct Banc
     }
 };
 
+// The floor: the bytes of the file and their cut into lines and fields.
+void Plancher(benchmark::State& etat)
+{
+    QTemporaryDir dossier;
+    const QString chemin = ecritJournal(dossier);
+    qsizetype champs = 0;
+    for (auto _ : etat) {
+        QFile f(chemin);
+        if (!f.open(QIODevice::ReadOnly))
+            etat.SkipWithError("journal illisible");
+        const QByteArray tout = f.readAll();
+        champs = 0;
+        for (const QByteArray& ligne : tout.split('\n'))
+            champs += ligne.count('*') + 1;
+        benchmark::DoNotOptimize(champs);
+    }
+    etat.counters["champs"] = double(champs);
+}
+
 void FichierVersListeDesDates(benchmark::State& etat)
 {
     Banc b;
@@ -142,6 +165,7 @@ void ClicSurUneOrdonnance(benchmark::State& etat)
 
 } // namespace
 
+BENCHMARK(Plancher)->Unit(benchmark::kMillisecond)->Repetitions(11)->ReportAggregatesOnly(true);
 BENCHMARK(FichierVersListeDesDates)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(11)
@@ -156,8 +180,18 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    initialiseEntrelace(argc, argv);
+    RapportMedianes rapport;
+    benchmark::RunSpecifiedBenchmarks(&rapport);
     benchmark::Shutdown();
+    const auto& m = rapport.medianes;
+    const auto plancher = m.find("Plancher");
+    const auto fichier = m.find("FichierVersListeDesDates");
+    const auto patients = m.find("PassageAuTriParPatient");
+    if (plancher != m.end() && fichier != m.end() && patients != m.end() && plancher->second > 0)
+        std::printf("\nMédiane fichier vers liste des dates : %.1f ms (objectif : moins de 250 ms)\n"
+                    "Médiane passage au tri par patient : %.1f ms (objectif : moins de 400 ms)\n"
+                    "Médiane plancher, lecture brute du fichier : %.1f ms (rapport fichier / plancher : %.1f)\n",
+                    fichier->second, patients->second, plancher->second, fichier->second / plancher->second);
     return 0;
 }
