@@ -6,6 +6,8 @@
 #include "prescription/FrmOrdo.h"
 #include "render/ImprimeCertificat.h"
 #include "settings/FrmAPROPOS.h"
+#include "settings/FrmConfOrdo.h"
+#include "settings/FrmEntete.h"
 #include "settings/FrmOptions.h"
 
 #include <QLabel>
@@ -32,4 +34,22 @@ void brancheFenetres(Programme& p)
 
     // --- Main window: its title banner, out of the way of the left logo.
     p.MontreBandeauTitre = [&p](bool visible) { p.fenetre<FrmDepart>()->PctTitre->setVisible(visible); };
+
+    // --- Header editor: loaded hidden at start-up, loaded again for each doctor.
+    p.CreeFenetreEntete = [&p] { p.fenetre<FrmEntete>(); };
+    p.RechargeEntete = [&p] {
+        p.registre().decharge<FrmEntete>();
+        p.fenetre<FrmEntete>();
+    };
+
+    // --- Page-layout editor: the print fonts, and its custom-gap boxes that
+    // the line-gap menus set.
+    p.CreeFenetreConfOrdo = [&p] { p.fenetre<FrmConfOrdo>(); };
+    p.RechargeMiseEnPage = [&p] {
+        p.registre().decharge<FrmConfOrdo>();
+        p.fenetre<FrmConfOrdo>();
+    };
+    p.MontreSautPersonnalise = [&p](bool coche, const QString& texte) {
+        p.fenetre<FrmConfOrdo>()->montreSautPersonnalise(coche, texte);
+    };
 }
