@@ -91,15 +91,7 @@ FrmConfOrdo::FrmConfOrdo(Programme& programme) : m_programme(programme)
         setEchantillon(i, PolicesDessin[i], false);
     }
     HoteControles hote;
-    const auto bouton = [&](const QString& nom, const QString& legende, const QRect& place) {
-        SacProprietes sac;
-        sac.ajoute(QStringLiteral("Caption"), legende);
-        sac.ajoute(QStringLiteral("FontBold"), -1);
-        BoutonQV* b = hote.creeBouton(this, nom, &sac);
-        b->setGeometry(place);
-        return b;
-    };
-    CmdPolice = bouton(QStringLiteral("CmdPolice"), QStringLiteral("Police"), QRect(530, 40, 110, 30));
+    CmdPolice = bouton(hote, this, QStringLiteral("CmdPolice"), QStringLiteral("Police"), QRect(530, 40, 110, 30));
 
     int y = 130;
     const int h = 22;
@@ -160,8 +152,8 @@ FrmConfOrdo::FrmConfOrdo(Programme& programme) : m_programme(programme)
     PctMeP = new BoiteDessin(this);
     PctMeP->setObjectName(QStringLiteral("PctMeP"));
     PctMeP->setGeometry(400, 130, Largeur - 410, 370);
-    CmdEnregistrer = bouton(QStringLiteral("CmdEnregistrer"), QStringLiteral("Enregistrer"), QRect(400, 530, 140, 32));
-    CmdRetour = bouton(QStringLiteral("CmdRetour"), QStringLiteral("Retour"), QRect(Largeur - 150, 530, 140, 32));
+    CmdEnregistrer = bouton(hote, this, QStringLiteral("CmdEnregistrer"), QStringLiteral("Enregistrer"), QRect(400, 530, 140, 32));
+    CmdRetour = bouton(hote, this, QStringLiteral("CmdRetour"), QStringLiteral("Retour"), QRect(Largeur - 150, 530, 140, 32));
 
     connect(CboInt, &QComboBox::currentIndexChanged, this, [this] { PctMePMontre(); });
     connect(CboM, &QComboBox::currentIndexChanged, this, [this](int i) {
@@ -422,29 +414,12 @@ bool FrmConfOrdo::CmdEnregistrer_Click()
     }
     BaseDonnees& b = p.BaseOrdo;
     QString erreur;
-    const bool ecrit = b.enTransaction(
-        [&](QString* e) {
-            if (!b.lieTable(QStringLiteral("Misenpage"), e))
-                return false;
-            for (b.premier(); !b.finDesLignes(); b.premier())
-                if (!b.supprime(e))
-                    return false;
-            for (int i = 0; i < 2; ++i) {
-                const QFont f = Txt[i]->font();
-                const QVariantList champs{i, f.family(), f.pointSizeF(), f.bold(), f.italic(), f.underline()};
-                if (!b.ajoute(e))
-                    return false;
-                for (int c = 0; c < champs.size(); ++c)
-                    if (!b.ecritChamp(c, champs[c], e))
-                        return false;
-                if (!b.enregistre(e))
-                    return false;
-            }
-            return true;
-        },
-        &erreur);
-    if (!ecrit) {
-        b.annuleEdition();
+    QList<QVariantList> lignes;
+    for (int i = 0; i < 2; ++i) {
+        const QFont f = Txt[i]->font();
+        lignes.append({i, f.family(), f.pointSizeF(), f.bold(), f.italic(), f.underline()});
+    }
+    if (!remplaceLignes(b, QStringLiteral("Misenpage"), lignes, &erreur)) {
         p.dialogues().message(QStringLiteral("Mise en page non enregistrée : %1").arg(erreur),
                               Dialogues::Icone::Critique);
         return false;

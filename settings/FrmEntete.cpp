@@ -39,17 +39,6 @@ QLabel* titre(QWidget* parent, const QString& texte, int x, int y, int l = 120)
     return e;
 }
 
-BoutonQV* bouton(HoteControles& hote, QWidget* parent, const QString& nom, const QString& legende,
-                 const QRect& place)
-{
-    SacProprietes sac;
-    sac.ajoute(QStringLiteral("Caption"), legende);
-    sac.ajoute(QStringLiteral("FontBold"), -1);
-    BoutonQV* b = hote.creeBouton(parent, nom, &sac);
-    b->setGeometry(place);
-    return b;
-}
-
 bool nombre(const QVariant& v, double& valeur)
 {
     bool ok = false;
@@ -395,27 +384,15 @@ void FrmEntete::CmdPolice_Click()
         boite->setFont(fontDe(police));
 }
 
-bool FrmEntete::ecritRangs(QString* erreur)
+QList<QVariantList> FrmEntete::rangsEcrits() const
 {
-    BaseDonnees& b = m_programme.BaseOrdo;
-    if (!b.lieTable(QStringLiteral("Entete"), erreur))
-        return false;
-    for (b.premier(); !b.finDesLignes(); b.premier())
-        if (!b.supprime(erreur))
-            return false;
+    QList<QVariantList> rangs;
     for (int i = 0; i < NombreRangs; ++i) {
         const QFont f = m_boites[i]->font();
-        const QVariantList valeurs{i,         texteRang(i), f.family(), f.pointSizeF(), f.bold(),
-                                   f.italic(), f.underline(), m_programme.Retraits[i]};
-        if (!b.ajoute(erreur))
-            return false;
-        for (int c = 0; c < valeurs.size(); ++c)
-            if (!b.ecritChamp(c, valeurs[c], erreur))
-                return false;
-        if (!b.enregistre(erreur))
-            return false;
+        rangs.append({i, texteRang(i), f.family(), f.pointSizeF(), f.bold(), f.italic(), f.underline(),
+                      m_programme.Retraits[i]});
     }
-    return true;
+    return rangs;
 }
 
 bool FrmEntete::CmdEnregistrer_Click()
@@ -436,9 +413,7 @@ bool FrmEntete::CmdEnregistrer_Click()
     }
     BaseDonnees& b = p.BaseOrdo;
     QString erreur;
-    if (!b.enTransaction([this](QString* e) { return ecritRangs(e); }, &erreur)) {
-        b.annuleEdition();
-        b.lieTable(QStringLiteral("Entete"));
+    if (!remplaceLignes(b, QStringLiteral("Entete"), rangsEcrits(), &erreur)) {
         p.dialogues().message(QStringLiteral("En-tête non enregistrée : %1").arg(erreur), Dialogues::Icone::Critique);
         return false;
     }

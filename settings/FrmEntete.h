@@ -2,6 +2,9 @@
 
 #include "platform/Fenetre.h"
 
+#include <QList>
+#include <QVariant>
+
 #include <array>
 
 class BoiteDessin;
@@ -71,7 +74,7 @@ protected:
 
 private:
     void montreCouleur();
-    bool ecritRangs(QString* erreur);
+    QList<QVariantList> rangsEcrits() const;
 
     Programme& m_programme;
     std::array<QWidget*, NombreRangs> m_boites{};

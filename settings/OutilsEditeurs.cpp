@@ -1,7 +1,10 @@
 #include "settings/OutilsEditeurs.h"
 
 #include "app/Programme.h"
+#include "platform/BaseDonnees.h"
 #include "platform/Texte.h"
+#include "platform/controles/BoutonQV.h"
+#include "platform/controles/HoteControles.h"
 
 #include <QLineEdit>
 
@@ -55,6 +58,46 @@ bool exigeMedecin(Programme& p)
     p.dialogues().message(QStringLiteral("Choisissez d'abord un médecin utilisateur."),
                           Dialogues::Icone::Exclamation);
     return false;
+}
+
+bool remplaceLignes(BaseDonnees& b, const QString& table, const QList<QVariantList>& lignes, QString* erreur)
+{
+    const bool ecrit = b.enTransaction(
+        [&](QString* e) {
+            if (!b.lieTable(table, e))
+                return false;
+            for (b.premier(); !b.finDesLignes(); b.premier())
+                if (!b.supprime(e))
+                    return false;
+            for (const QVariantList& champs : lignes) {
+                if (!b.ajoute(e))
+                    return false;
+                for (int c = 0; c < champs.size(); ++c)
+                    if (!b.ecritChamp(c, champs[c], e))
+                        return false;
+                if (!b.enregistre(e))
+                    return false;
+            }
+            return true;
+        },
+        erreur);
+    if (!ecrit) {
+        b.annuleEdition();
+        // Read the rows again: what the failed writes left in memory is gone.
+        b.lieTable(table);
+    }
+    return ecrit;
+}
+
+BoutonQV* bouton(HoteControles& hote, QWidget* parent, const QString& nom, const QString& legende,
+                 const QRect& place)
+{
+    SacProprietes sac;
+    sac.ajoute(QStringLiteral("Caption"), legende);
+    sac.ajoute(QStringLiteral("FontBold"), -1);
+    BoutonQV* b = hote.creeBouton(parent, nom, &sac);
+    b->setGeometry(place);
+    return b;
 }
 
 } // namespace OutilsEditeurs

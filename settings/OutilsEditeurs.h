@@ -3,11 +3,18 @@
 #include "platform/Dialogues.h"
 
 #include <QFont>
+#include <QList>
+#include <QVariant>
 
 #include <optional>
 
+class BaseDonnees;
+class BoutonQV;
+class HoteControles;
 class Programme;
 class QLineEdit;
+class QRect;
+class QWidget;
 
 // What the header and page-layout editors share: reading their boxes, their
 // fonts, the check that a doctor is chosen.
@@ -25,5 +32,13 @@ QFont fontDe(const Dialogues::Police& police);
 
 // False, after saying so, when no doctor is chosen (no database to edit).
 bool exigeMedecin(Programme& p);
+
+// Replaces every row of `table` by `lignes` (fields by position), in one
+// transaction: on a failure the table keeps all its former rows.
+bool remplaceLignes(BaseDonnees& b, const QString& table, const QList<QVariantList>& lignes, QString* erreur);
+
+// A button of the editors: its caption in bold, at its place.
+BoutonQV* bouton(HoteControles& hote, QWidget* parent, const QString& nom, const QString& legende,
+                 const QRect& place);
 
 } // namespace OutilsEditeurs
