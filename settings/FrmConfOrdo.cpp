@@ -25,7 +25,7 @@ using namespace OutilsEditeurs;
 
 namespace {
 
-constexpr int Largeur = 860;
+constexpr int Largeur = 900;
 constexpr int Hauteur = 600;
 
 const std::array<StylePolice, 2> PolicesDessin{StylePolice{QStringLiteral("Arial"), 9.75f, 255, 0, 0},
@@ -35,7 +35,6 @@ QLabel* titre(QWidget* parent, const QString& texte, const QRect& place)
 {
     auto* e = new QLabel(texte, parent);
     e->setGeometry(place);
-    e->setWordWrap(true);
     return e;
 }
 
@@ -95,43 +94,43 @@ FrmConfOrdo::FrmConfOrdo(Programme& programme) : m_programme(programme)
 
     int y = 130;
     const int h = 22;
-    titre(this, QStringLiteral("Sauts de lignes entre chaque prescription"), QRect(10, y + 3, 260, 16));
+    titre(this, QStringLiteral("Sauts de lignes entre chaque prescription"), QRect(10, y + 3, 300, 16));
     CboInt = new QComboBox(this);
     CboInt->setObjectName(QStringLiteral("CboInt"));
-    CboInt->setGeometry(280, y, 60, h);
+    CboInt->setGeometry(320, y, 60, h);
     for (int n = 1; n <= 4; ++n)
         CboInt->addItem(QString::number(n));
     y += h + 6;
     ChkS = new QCheckBox(QStringLiteral("Un saut de ligne entre titre et posologie"), this);
     ChkS->setObjectName(QStringLiteral("ChkS"));
-    ChkS->setGeometry(10, y, 330, h);
+    ChkS->setGeometry(10, y, 360, h);
     y += h + 6;
     ChKSLP = new QCheckBox(QStringLiteral("Hauteur de saut de ligne personnalisée"), this);
     ChKSLP->setObjectName(QStringLiteral("ChKSLP"));
-    ChKSLP->setGeometry(10, y, 270, h);
+    ChKSLP->setGeometry(10, y, 300, h);
     TxtSLP = new QLineEdit(this);
     TxtSLP->setObjectName(QStringLiteral("TxtSLP"));
-    TxtSLP->setGeometry(280, y, 60, h);
+    TxtSLP->setGeometry(320, y, 60, h);
     TxtSLP->setEnabled(false);
     TxtSLP->installEventFilter(this);
-    titre(this, QStringLiteral("mm"), QRect(344, y + 3, 30, 16));
+    titre(this, QStringLiteral("mm"), QRect(384, y + 3, 30, 16));
     y += h + 6;
-    titre(this, QStringLiteral("Marge haute prescriptions"), QRect(10, y + 3, 260, 16));
+    titre(this, QStringLiteral("Marge haute prescriptions"), QRect(10, y + 3, 300, 16));
     CboM = new QComboBox(this);
     CboM->setObjectName(QStringLiteral("CboM"));
-    CboM->setGeometry(280, y, 60, h);
+    CboM->setGeometry(320, y, 60, h);
     for (int n = 60; n <= 150; n += 10)
         CboM->addItem(QString::number(n));
-    titre(this, QStringLiteral("mm"), QRect(344, y + 3, 30, 16));
+    titre(this, QStringLiteral("mm"), QRect(384, y + 3, 30, 16));
     y += h + 6;
 
     const auto boite = [&](QLineEdit*& b, const QString& nom, const QString& legende) {
-        titre(this, legende, QRect(10, y + 3, 265, 16));
+        titre(this, legende, QRect(10, y + 3, 300, 16));
         b = new QLineEdit(this);
         b->setObjectName(nom);
-        b->setGeometry(280, y, 60, h);
+        b->setGeometry(320, y, 60, h);
         b->installEventFilter(this);
-        titre(this, QStringLiteral("mm"), QRect(344, y + 3, 30, 16));
+        titre(this, QStringLiteral("mm"), QRect(384, y + 3, 30, 16));
         y += h + 4;
     };
     boite(TxtL, QStringLiteral("TxtL"), QStringLiteral("Longueur maximum d'une ligne"));
@@ -146,13 +145,14 @@ FrmConfOrdo::FrmConfOrdo(Programme& programme) : m_programme(programme)
                          QStringLiteral("Lorsque les marges  d'impression de la date du jour ou de la date de "
                                         "naissance / Age sont fixées à 0, la date du jour ou la date de naissance "
                                         "s'impriment au dessous du nom."),
-                         QRect(10, y + 4, 370, 54));
+                         QRect(10, y + 4, 400, 54));
+    note->setWordWrap(true);
     note->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
 
     PctMeP = new BoiteDessin(this);
     PctMeP->setObjectName(QStringLiteral("PctMeP"));
-    PctMeP->setGeometry(400, 130, Largeur - 410, 370);
-    CmdEnregistrer = bouton(hote, this, QStringLiteral("CmdEnregistrer"), QStringLiteral("Enregistrer"), QRect(400, 530, 140, 32));
+    PctMeP->setGeometry(430, 130, Largeur - 440, 370);
+    CmdEnregistrer = bouton(hote, this, QStringLiteral("CmdEnregistrer"), QStringLiteral("Enregistrer"), QRect(430, 530, 140, 32));
     CmdRetour = bouton(hote, this, QStringLiteral("CmdRetour"), QStringLiteral("Retour"), QRect(Largeur - 150, 530, 140, 32));
 
     connect(CboInt, &QComboBox::currentIndexChanged, this, [this] { PctMePMontre(); });

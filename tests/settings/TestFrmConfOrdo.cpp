@@ -262,3 +262,19 @@ TEST(FrmConfOrdo, LaCaseDeFermetureEstRefusee)
 }
 
 } // namespace
+
+namespace {
+
+// For a look at the window on a screen: run with --gtest_also_run_disabled_tests.
+TEST(FrmConfOrdo, DISABLED_MontreLaFenetre)
+{
+    Editeur e;
+    e.ecritPolices({{0, QStringLiteral("Arial"), 11.0, true, false, false},
+                    {1, QStringLiteral("Arial"), 9.0, false, true, false}});
+    e.programme.Options.SautTitrePosologie = 1;
+    e.charge();
+    e.f->show();
+    QTest::qWait(8000);
+}
+
+} // namespace

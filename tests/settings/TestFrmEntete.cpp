@@ -299,3 +299,29 @@ TEST(FrmEntete, ImpressionTestRelueDuPdf)
 }
 
 } // namespace
+
+namespace {
+
+// For a look at the window on a screen: run with --gtest_also_run_disabled_tests.
+TEST(FrmEntete, DISABLED_MontreLaFenetre)
+{
+    Editeur e;
+    QList<RangEntete> rangs = FixtureEntete::rangsLibres();
+    rangs[0].texte = QStringLiteral("Docteur Alice MARTIN");
+    rangs[0].taille = 14;
+    rangs[0].gras = true;
+    rangs[1].texte = QStringLiteral("Médecine générale");
+    rangs[2].texte = QStringLiteral("12 rue des Lilas");
+    rangs[3].texte = QStringLiteral("75011 PARIS");
+    rangs[5].texte = QStringLiteral("Tel");
+    rangs[6].texte = QStringLiteral("01 23 45 67 89");
+    rangs[10].texte = QStringLiteral("Diplômée de la faculté de Paris");
+    rangs[22].texte = QStringLiteral("Membre d'une association agréée.");
+    rangs[23].texte = QStringLiteral("Dr Alice MARTIN");
+    ASSERT_TRUE(e.ecrit(rangs));
+    e.charge();
+    e.f->show();
+    QTest::qWait(8000);
+}
+
+} // namespace
