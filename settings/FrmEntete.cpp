@@ -191,7 +191,9 @@ FrmEntete::FrmEntete(Programme& programme) : m_programme(programme)
     connect(CmdPolice, &BoutonQV::Click, this, &FrmEntete::CmdPolice_Click);
     connect(CmdImpression, &BoutonQV::Click, this, &FrmEntete::CmdImpression_Click);
     connect(CmdEnregistrer, &BoutonQV::Click, this, [this] { CmdEnregistrer_Click(); });
+    CmdAide = bouton(hote, this, QStringLiteral("CmdAide"), QStringLiteral("?"), QRect(Largeur - 50, 10, 40, 32));
     connect(CmdQuitter, &BoutonQV::Click, this, &FrmEntete::CmdQuitter_Click);
+    connect(CmdAide, &BoutonQV::Click, this, &FrmEntete::CmdAide_Click);
     montreCouleur();
 }
 
@@ -476,4 +478,12 @@ void FrmEntete::CmdQuitter_Click()
     p.registre().decharge<FrmEntete>();
     if (p.OuvreOptions)
         p.OuvreOptions(0);
+}
+
+void FrmEntete::CmdAide_Click()
+{
+    Programme& p = m_programme;
+    if (!p.Systeme->ouvreAide(p.FichierAide))
+        p.dialogues().message(QStringLiteral("Impossible d'ouvrir l'aide : ") + p.FichierAide,
+                              Dialogues::Icone::Critique);
 }

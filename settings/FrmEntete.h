@@ -57,6 +57,7 @@ public:
     BoutonQV* CmdImpression = nullptr;
     BoutonQV* CmdEnregistrer = nullptr;
     BoutonQV* CmdQuitter = nullptr;
+    BoutonQV* CmdAide = nullptr;
 
     void Opt_Click(int i);
     void CmdCouleur_Click();
@@ -65,6 +66,7 @@ public:
     bool CmdEnregistrer_Click();
     void CmdImpression_Click();
     void CmdQuitter_Click();
+    void CmdAide_Click();
     // Draws the header in the preview.
     void dessineApercu();
 
