@@ -11,6 +11,8 @@
 #include "prescription/FrmOrdo.h"
 #include "render/ImprimeCertificat.h"
 #include "settings/FrmAPROPOS.h"
+#include "settings/FrmConfOrdo.h"
+#include "settings/FrmEntete.h"
 #include "settings/FrmOptions.h"
 #include "upgrade/ActionsMiseAJour.h"
 #include "upgrade/MiseAJourBases.h"
@@ -80,4 +82,22 @@ void brancheFenetres(Programme& p)
     p.PrepareFenetreMedoc = [&p] { p.fenetre<FrmMedoc>()->PrepareFenetreMedoc(); };
     p.MasqueFenetreMedoc = [&p] { p.fenetre<FrmMedoc>()->hide(); };
     p.ChoisitGenerique = [&p](const QString& nom) { p.fenetre<FrmMedoc>()->choisitGenerique(nom); };
+
+    // --- Header editor: loaded hidden at start-up, loaded again for each doctor.
+    p.CreeFenetreEntete = [&p] { p.fenetre<FrmEntete>(); };
+    p.RechargeEntete = [&p] {
+        p.registre().decharge<FrmEntete>();
+        p.fenetre<FrmEntete>();
+    };
+
+    // --- Page-layout editor: the print fonts, and its custom-gap boxes that
+    // the line-gap menus set.
+    p.CreeFenetreConfOrdo = [&p] { p.fenetre<FrmConfOrdo>(); };
+    p.RechargeMiseEnPage = [&p] {
+        p.registre().decharge<FrmConfOrdo>();
+        p.fenetre<FrmConfOrdo>();
+    };
+    p.MontreSautPersonnalise = [&p](bool coche, const QString& texte) {
+        p.fenetre<FrmConfOrdo>()->montreSautPersonnalise(coche, texte);
+    };
 }

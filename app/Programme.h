@@ -24,6 +24,7 @@
 #include <QDate>
 #include <QImage>
 
+#include <array>
 #include <functional>
 
 // The program-wide state: settings records, working paths, current doctor,
@@ -81,6 +82,9 @@ public:
     qint32 CouleurEntete = 0;
     // Trimmed text of header row 23.
     QString NomSignature;
+    // The blank counts of the 24 header rows, as the header editor loaded
+    // or counted them.
+    std::array<qint16, 24> Retraits{};
     // The logo the header prints (the main window's hidden picture box).
     QImage PctLogo;
     // The logo's sizes as the options window last showed it.

@@ -33,6 +33,33 @@ public:
     virtual QString enregistreFichier(const QString& titre, const QString& dossier,
                                       const QString& filtre) = 0;
 
+    // A font as the font dialog shows and gives it.
+    struct Police
+    {
+        QString nom;
+        double taille = 0;
+        bool gras = false;
+        bool italique = false;
+        bool souligne = false;
+        friend bool operator==(const Police&, const Police&) = default;
+    };
+    // The font dialog over the screen fonts, starting on `police`; `effets`
+    // offers underline (without it the underline stays as given). False, and
+    // `police` untouched, when the user cancels.
+    virtual bool choisitPolice(Police& police, bool effets)
+    {
+        (void)police;
+        (void)effets;
+        return false;
+    }
+    // The colour dialog, fully expanded, starting on `couleur` (&H00BBGGRR).
+    // False, and `couleur` untouched, when the user cancels.
+    virtual bool choisitCouleur(qint32& couleur)
+    {
+        (void)couleur;
+        return false;
+    }
+
     // The title every box carries.
     static QString titreApplication() { return QStringLiteral("Kelvora"); }
 

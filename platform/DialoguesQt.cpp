@@ -1,9 +1,11 @@
 #include "platform/DialoguesQt.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontDialog>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -138,4 +140,35 @@ QString DialoguesQt::ouvreFichier(const QString& titre, const QString& dossier, 
 QString DialoguesQt::enregistreFichier(const QString& titre, const QString& dossier, const QString& filtre)
 {
     return QFileDialog::getSaveFileName(proprietaire(), titreOuApplication(titre), dossier, filtre);
+}
+
+bool DialoguesQt::choisitPolice(Police& police, bool effets)
+{
+    QFont depart(police.nom);
+    if (police.taille > 0)
+        depart.setPointSizeF(police.taille);
+    depart.setBold(police.gras);
+    depart.setItalic(police.italique);
+    depart.setUnderline(police.souligne);
+    bool choisi = false;
+    const QFont f = QFontDialog::getFont(&choisi, depart, proprietaire(), titreApplication());
+    if (!choisi)
+        return false;
+    police.nom = f.family();
+    police.taille = f.pointSizeF();
+    police.gras = f.bold();
+    police.italique = f.italic();
+    if (effets)
+        police.souligne = f.underline();
+    return true;
+}
+
+bool DialoguesQt::choisitCouleur(qint32& couleur)
+{
+    const QColor depart(couleur & 0xFF, (couleur >> 8) & 0xFF, (couleur >> 16) & 0xFF);
+    const QColor c = QColorDialog::getColor(depart, proprietaire(), titreApplication());
+    if (!c.isValid())
+        return false;
+    couleur = c.red() | (c.green() << 8) | (c.blue() << 16);
+    return true;
 }

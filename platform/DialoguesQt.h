@@ -12,4 +12,6 @@ public:
     QString choisitDossier(const QString& titre, const QString& depart) override;
     QString ouvreFichier(const QString& titre, const QString& dossier, const QString& filtre) override;
     QString enregistreFichier(const QString& titre, const QString& dossier, const QString& filtre) override;
+    bool choisitPolice(Police& police, bool effets) override;
+    bool choisitCouleur(qint32& couleur) override;
 };

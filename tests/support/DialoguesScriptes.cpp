@@ -104,6 +104,43 @@ void DialoguesScriptes::verifieTermine()
         ADD_FAILURE() << "Dialogue attendu jamais affiché : " << attendu.toStdString();
     }
     m_attentes.clear();
+    if (!m_polices.empty())
+        ADD_FAILURE() << m_polices.size() << " boîte(s) de police attendue(s) jamais affichée(s)";
+    if (!m_couleurs.empty())
+        ADD_FAILURE() << m_couleurs.size() << " boîte(s) de couleur attendue(s) jamais affichée(s)";
+    m_polices.clear();
+    m_couleurs.clear();
+}
+
+bool DialoguesScriptes::choisitPolice(Police& police, bool effets)
+{
+    m_policesProposees.push_back(police);
+    m_effetsProposes.push_back(effets);
+    if (m_polices.empty()) {
+        ADD_FAILURE() << "Boîte de police inattendue";
+        return false;
+    }
+    const std::optional<Police> choix = m_polices.front();
+    m_polices.pop_front();
+    if (!choix)
+        return false;
+    police = *choix;
+    return true;
+}
+
+bool DialoguesScriptes::choisitCouleur(qint32& couleur)
+{
+    m_couleursProposees.push_back(couleur);
+    if (m_couleurs.empty()) {
+        ADD_FAILURE() << "Boîte de couleur inattendue";
+        return false;
+    }
+    const std::optional<qint32> choix = m_couleurs.front();
+    m_couleurs.pop_front();
+    if (!choix)
+        return false;
+    couleur = *choix;
+    return true;
 }
 
 QString DialoguesScriptes::nom(Genre genre)

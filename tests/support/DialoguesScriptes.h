@@ -75,6 +75,15 @@ public:
     Attente& attendOuvre(const QString& reponse);
     Attente& attendEnregistre(const QString& reponse);
 
+    // The font and colour dialogs, answered in their own order: a value
+    // chosen, or nothing for a cancelled dialog. What each was opened on is
+    // kept.
+    void attendPolice(std::optional<Police> choix) { m_polices.push_back(choix); }
+    void attendCouleur(std::optional<qint32> choix) { m_couleurs.push_back(choix); }
+    const std::vector<Police>& policesProposees() const { return m_policesProposees; }
+    const std::vector<bool>& effetsProposes() const { return m_effetsProposes; }
+    const std::vector<qint32>& couleursProposees() const { return m_couleursProposees; }
+
     // Fails the test for each expected dialog not shown, then forgets them.
     void verifieTermine();
     int restants() const { return static_cast<int>(m_attentes.size()); }
@@ -93,6 +102,8 @@ public:
     QString choisitDossier(const QString& titre, const QString& depart) override;
     QString ouvreFichier(const QString& titre, const QString& dossier, const QString& filtre) override;
     QString enregistreFichier(const QString& titre, const QString& dossier, const QString& filtre) override;
+    bool choisitPolice(Police& police, bool effets) override;
+    bool choisitCouleur(qint32& couleur) override;
 
 private:
     Attente& attend(Genre genre);
@@ -103,4 +114,9 @@ private:
 
     std::deque<Attente> m_attentes;
     std::vector<Affiche> m_affiches;
+    std::deque<std::optional<Police>> m_polices;
+    std::deque<std::optional<qint32>> m_couleurs;
+    std::vector<Police> m_policesProposees;
+    std::vector<bool> m_effetsProposes;
+    std::vector<qint32> m_couleursProposees;
 };
