@@ -7,6 +7,7 @@
 #include "catalogue/TablesMedicaments.h"
 #include "platform/ListesUi.h"
 #include "platform/controles/BoutonQV.h"
+#include "tests/catalogue/FixtureVidal.h"
 #include "tests/support/DialoguesScriptes.h"
 #include "tests/support/DossierTemporaire.h"
 
@@ -39,15 +40,7 @@ struct Pharmacie
 
     explicit Pharmacie(const QString& typeBase)
     {
-        const QString copie = dossier.fichier(QStringLiteral("Medoc.mdb"));
-        EXPECT_TRUE(QFile::copy(QStringLiteral(DOSSIER_PROGRAMME_CONSTRUIT "/Medoc.mdb"), copie));
-        QFile::setPermissions(copie, QFile::ReadOwner | QFile::WriteOwner);
-        QDir(dossier.chemin()).mkdir(QStringLiteral("DR ESSAI"));
-        p.Chemins.RepBase = dossier.chemin();
-        p.Chemins.RepMedecin = dossier.fichier(QStringLiteral("DR ESSAI"));
-        p.Chemins.RepProgramme = QStringLiteral(DOSSIER_PROGRAMME_CONSTRUIT);
-        p.BasePharmacie.TypeBase = typeBase;
-        p.Aujourdhui = [] { return QDate(2024, 3, 15); };
+        prepareBaseDeTravail(dossier, p, typeBase);
         brancheFenetres(p);
         p.fenetre<FrmMedoc>()->setRecherchePaquets([](const QString&, const QList<qint32>&, const QList<qint32>&) {
             return QList<Arbre::PaquetVidal>{{QStringLiteral("3400930000001"), 7, QStringLiteral("DOLIPRANE 1000MG CPR"), 70, 2.5f}};
@@ -418,4 +411,22 @@ TEST(PharmaciePersonnelle, RetirerEtIndications)
     f->CmdRetire->Click(); // nothing asked
     QTest::keyClick(f->TxtMedoc, Qt::Key_F2); // nothing shown
     EXPECT_FALSE(t.p.registre().estChargee<FrmInd>());
+}
+
+// For a screenshot: the personal-pharmacy window over the drug window, with
+// two entries and a name being typed.
+TEST(PharmaciePersonnelle, DISABLED_MontreLaFenetre)
+{
+    Pharmacie t(QStringLiteral("TVS"));
+    ASSERT_TRUE(TablesMedicaments::ajouteBiblio(t.base(), QStringLiteral("Sirop maison"), QStringLiteral("1 c.")));
+    ASSERT_TRUE(TablesMedicaments::ajouteBiblio(t.base(), QStringLiteral("Tisane du soir"), QString()));
+    FrmMedoc* f = t.ouvre();
+    QTimer::singleShot(0, [&] {
+        FrmNouveauM* n = t.p.registre().existante<FrmNouveauM>();
+        n->TxtNom->setText(QStringLiteral("Gargarisme bicarbonaté"));
+        n->TxtPoso->setPlainText(QStringLiteral("3 fois par jour après les repas\npendant 5 jours"));
+        n->LstP->setIndexCourant(1);
+        QTimer::singleShot(8000, n, [n] { n->CmdAnnuler_Click(); });
+    });
+    f->CmdPerso_Click();
 }
