@@ -245,8 +245,11 @@ bool FrmNouveauM::eventFilter(QObject* objet, QEvent* e)
     if (objet == lblAS) {
         if (e->type() == QEvent::MouseButtonRelease)
             lblAS_Click();
-        else if (e->type() == QEvent::MouseMove)
+        else if (e->type() == QEvent::MouseMove) {
+            // Kept from the window, whose own move takes the underline off.
             souligneAS(true);
+            return true;
+        }
     }
     return Fenetre::eventFilter(objet, e);
 }

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -429,4 +430,39 @@ TEST(PharmaciePersonnelle, DISABLED_MontreLaFenetre)
         QTimer::singleShot(8000, n, [n] { n->CmdAnnuler_Click(); });
     });
     f->CmdPerso_Click();
+}
+
+// The hint of the delete button and the two tips of "A savoir ...", as the
+// doctor clicks them.
+TEST(PharmaciePersonnelle, AideEtAstuces)
+{
+    Pharmacie t(QStringLiteral("TVS"));
+    FrmNouveauM* n = t.p.fenetre<FrmNouveauM>();
+    n->show();
+    QApplication::processEvents();
+    t.d.attendMessage(Reponse::OK)
+        .texte(QStringLiteral("Pour supprimer une entrée de la Pharmacie Personnelle,\nil faut la sélectionner, et "
+                              "appuyer sur F5."))
+        .icone(Icone::Information);
+    QTest::mouseClick(n->CmdSupp, Qt::LeftButton);
+    t.d.attendMessage(Reponse::OK)
+        .texte(QStringLiteral("En mode \"Base Vidal\", il faut que la zone de texte \"Reherche rapide\" soit vide "
+                              "pour faire apparaitre les enregistrements de la pharmacie personnelle."))
+        .icone(Icone::Information);
+    t.d.attendMessage(Reponse::OK)
+        .texte(QStringLiteral("Les astuces de formatage de textes sont les mêmes que pour les médicaments chosis."))
+        .icone(Icone::Information);
+    QTest::mouseClick(n->lblAS, Qt::LeftButton);
+    t.d.verifieTermine();
+    // The pointer over the link underlines it, over the background no more.
+    const auto bouge = [](QWidget* w) {
+        QMouseEvent e(QEvent::MouseMove, QPointF(3, 3), w->mapToGlobal(QPointF(3, 3)), Qt::NoButton,
+                      Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    };
+    bouge(n->lblAS);
+    EXPECT_TRUE(n->lblAS->font().underline());
+    bouge(n);
+    EXPECT_FALSE(n->lblAS->font().underline());
+    n->CmdAnnuler_Click();
 }
