@@ -41,6 +41,15 @@ void ModeleArbre::marque(int index, bool utilise)
     emit dataChanged(i, i);
 }
 
+void ModeleArbre::retire(int index)
+{
+    if (!valide(index))
+        return;
+    beginRemoveRows(QModelIndex(), index, index);
+    m_noeuds.erase(m_noeuds.begin() + index);
+    endRemoveRows();
+}
+
 int ModeleArbre::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : nombre();

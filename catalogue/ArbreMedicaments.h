@@ -52,6 +52,8 @@ public:
     bool valide(int index) const { return index >= 0 && index < nombre(); }
     // The "used" mark on one node: bold with its colours, or plain black on white.
     void marque(int index, bool utilise);
+    // Takes one node out; the others keep their keys and order.
+    void retire(int index);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;

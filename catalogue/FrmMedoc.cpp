@@ -5,6 +5,9 @@
 #include "catalogue/FrmCopyright.h"
 #include "catalogue/FrmGEN.h"
 #include "catalogue/FrmIAM.h"
+#include "catalogue/FrmInd.h"
+#include "catalogue/FrmNouveauM.h"
+#include "catalogue/TablesMedicaments.h"
 #include "catalogue/LignesPrescription.h"
 #include "catalogue/NavigateurTexte.h"
 #include "catalogue/RequetesVidal.h"
@@ -329,6 +332,13 @@ FrmMedoc::FrmMedoc(Programme& programme)
         choisitTriplicata(m_programme, coche);
         ChkDup->setChecked(m_programme.OrdonnanceEnCours.ChkDup);
     });
+    connect(CmdModifier, &BoutonQV::Click, this, &FrmMedoc::CmdModifier_Click);
+    connect(CmdNouveau, &BoutonQV::Click, this, &FrmMedoc::CmdNouveau_Click);
+    connect(CmdPerso, &QToolButton::clicked, this, &FrmMedoc::CmdPerso_Click);
+    connect(CmdRetire, &BoutonQV::Click, this, &FrmMedoc::CmdRetire_Click);
+    // The window sees every key before its controls.
+    for (QWidget* w : findChildren<QWidget*>())
+        w->installEventFilter(this);
 }
 
 FrmMedoc::~FrmMedoc()
@@ -732,6 +742,8 @@ void FrmMedoc::TxtMedoc_KeyDown(QKeyEvent* e)
 
 bool FrmMedoc::eventFilter(QObject* objet, QEvent* e)
 {
+    if (e->type() == QEvent::KeyPress && Form_KeyDown(static_cast<QKeyEvent*>(e)->key()))
+        return true;
     if (objet == TxtCherche) {
         if (e->type() == QEvent::KeyPress) {
             bool consomme = false;
@@ -1002,4 +1014,169 @@ void FrmMedoc::placeZones()
         const QSignalBlocker bloque(ChkALD);
         ChkALD->setChecked(m_programme.OrdonnanceEnCours.ChkALD);
     }
+}
+
+// --- The doctor's own drug data ---
+
+bool FrmMedoc::ouvreBase(QString& erreur)
+{
+    return Data.ouvre(m_programme.Chemins.RepBase, &erreur);
+}
+
+void FrmMedoc::CmdModifier_Click()
+{
+    Programme& p = m_programme;
+    Dialogues& d = p.dialogues();
+    const ArbreMedicaments& a = p.ArbreMedicaments;
+    if (!a.Noeuds.valide(a.Selection))
+        return;
+    const NoeudArbre& n = a.Noeuds.noeud(a.Selection);
+    const QString nom = TxtMedoc->text();
+    const QString posologie = TxtPoso->toPlainText();
+    QString erreur;
+    const auto echec = [&] { d.message(erreur, Dialogues::Icone::Critique); };
+    if (!baseLocale() && n.Tag.toString() != TagPharmacie) {
+        if (posologie.isEmpty() &&
+            d.message(QStringLiteral("La posologie n'est pas renseignée.\n\nVoulez-vous continuer ?"),
+                      Dialogues::Icone::Question, Dialogues::Boutons::OuiNon,
+                      Dialogues::Reponse::Oui) != Dialogues::Reponse::Oui)
+            return;
+        if (!ouvreBase(erreur) ||
+            !TablesMedicaments::enregistrePosologieVidal(Data, a.ChampsTag.value(0), posologie, &erreur))
+            return echec();
+        d.message(QStringLiteral("Modifications enregistrées !"), Dialogues::Icone::Information);
+        return;
+    }
+    bool trouve = false;
+    if (!baseLocale()) {
+        // The node shows a blank before the title; a title renamed since the
+        // last fill is no longer found and nothing is stored.
+        if (!ouvreBase(erreur) ||
+            !TablesMedicaments::modifieBiblio(Data, n.Texte, nom, posologie, trouve, &erreur))
+            return echec();
+        if (trouve)
+            d.message(QStringLiteral("Modifications enregistrées !"), Dialogues::Icone::Information);
+        return;
+    }
+    bool change = false;
+    if (!ouvreBase(erreur) ||
+        !TablesMedicaments::modifieMedicamentPropre(Data, n.Tag.toInt(), nom, posologie, trouve, change, &erreur))
+        return echec();
+    if (!trouve) {
+        // Another workstation removed it: what was typed is not stored.
+        d.message(QStringLiteral("Ce médicament n'est plus dans la base de données."), Dialogues::Icone::Critique);
+        return;
+    }
+    if (change)
+        d.message(QStringLiteral("Modifications enregistrées."), Dialogues::Icone::Information);
+}
+
+void FrmMedoc::CmdNouveau_Click()
+{
+    m_programme.fenetre<FrmNouveauM>()->afficheModal();
+}
+
+void FrmMedoc::CmdPerso_Click()
+{
+    FrmNouveauM* f = m_programme.fenetre<FrmNouveauM>();
+    f->LblTitre->setText(QStringLiteral("Bibliothèque personnelle : Titre"));
+    f->LblPoso->setText(QStringLiteral("Commentaires ou posologie"));
+    f->afficheModal();
+}
+
+void FrmMedoc::CmdRetire_Click()
+{
+    Programme& p = m_programme;
+    ArbreMedicaments& a = p.ArbreMedicaments;
+    if (!a.Noeuds.valide(a.Selection))
+        return;
+    const int index = a.Selection;
+    const qint32 num = a.Noeuds.noeud(index).Tag.toInt();
+    bool trouve = false;
+    QString nom;
+    QString posologie;
+    QString erreur;
+    if (!ouvreBase(erreur) || !TablesMedicaments::lisMedicamentPropre(Data, num, trouve, nom, posologie, &erreur)) {
+        p.dialogues().message(erreur, Dialogues::Icone::Critique);
+        return;
+    }
+    // Already removed by another workstation: nothing to ask.
+    if (!trouve)
+        return;
+    if (p.dialogues().message(QStringLiteral("Supprimer ") + nom + QStringLiteral(" de la base de données ?"),
+                              Dialogues::Icone::Question, Dialogues::Boutons::OuiNon,
+                              Dialogues::Reponse::Non) == Dialogues::Reponse::Oui) {
+        if (!TablesMedicaments::supprimeMedicamentPropre(Data, num, trouve, &erreur)) {
+            p.dialogues().message(erreur, Dialogues::Icone::Critique);
+        } else {
+            // The nodes after it move up: no node stays chosen.
+            a.NoeudChoisi = ArbreMedicaments::AucunNoeud;
+            a.Selection = -1;
+            a.Noeuds.retire(index);
+        }
+    }
+    TxtMedoc->clear();
+    TxtPoso->clear();
+}
+
+bool FrmMedoc::Form_KeyDown(int touche)
+{
+    const ArbreMedicaments& a = m_programme.ArbreMedicaments;
+    const bool selection = a.Noeuds.valide(a.Selection);
+    if (touche == Qt::Key_F5) {
+        if (!baseLocale() && selection && a.Noeuds.noeud(a.Selection).Tag.toString() == TagPharmacie)
+            supprimeEntreePharmacie();
+        return true;
+    }
+    if (touche == Qt::Key_F2) {
+        if (baseLocale() && selection)
+            afficheIndications();
+        return true;
+    }
+    return false;
+}
+
+void FrmMedoc::supprimeEntreePharmacie()
+{
+    Programme& p = m_programme;
+    // The entry named by the name box, which the doctor may have changed.
+    const QString nom = TxtMedoc->text();
+    QString montre = nom;
+    montre.remove(QLatin1Char('#'));
+    if (p.dialogues().message(QStringLiteral("Supprimer \"") + montre + QStringLiteral("\" ?"),
+                              Dialogues::Icone::Question, Dialogues::Boutons::OuiNon,
+                              Dialogues::Reponse::Non) != Dialogues::Reponse::Oui)
+        return;
+    bool trouve = false;
+    QString erreur;
+    if (!ouvreBase(erreur) || !TablesMedicaments::supprimeBiblio(Data, nom, trouve, &erreur))
+        p.dialogues().message(erreur, Dialogues::Icone::Critique);
+    RemplitArbre();
+    TxtMedoc->clear();
+    TxtPoso->clear();
+}
+
+void FrmMedoc::afficheIndications()
+{
+    Programme& p = m_programme;
+    const ArbreMedicaments& a = p.ArbreMedicaments;
+    bool presentes = false;
+    QString indications;
+    QString erreur;
+    // A failure ends the key quietly.
+    if (!ouvreBase(erreur) || !TablesMedicaments::lisIndications(Data, a.Noeuds.noeud(a.Selection).Tag.toInt(),
+                                                                  presentes, indications, &erreur) ||
+        !presentes)
+        return;
+    FrmInd* f = p.fenetre<FrmInd>();
+    f->setProprietaire(this);
+    f->Txt->setPlainText(indications);
+    f->afficheModal();
+    p.registre().decharge<FrmInd>();
+}
+
+void FrmMedoc::keyPressEvent(QKeyEvent* e)
+{
+    if (!Form_KeyDown(e->key()))
+        Fenetre::keyPressEvent(e);
 }

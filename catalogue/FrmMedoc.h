@@ -70,6 +70,14 @@ public:
     void CmdAnnule_Click();
     void CmdOrdo_Click();
     void ChkALD_Click();
+    // "Enregistrer posologie" / "Modifier données Med": stores the boxes into
+    // the row of the selected node (also the posology editor's save).
+    void CmdModifier_Click();
+    void CmdNouveau_Click();
+    void CmdPerso_Click();
+    void CmdRetire_Click();
+    // F5 and F2, seen before the controls; true when the key was handled.
+    bool Form_KeyDown(int touche);
 
     // --- Controls, under the names the program gives them ---
     PanneauDegrade* HLBPanel3 = nullptr;
@@ -147,6 +155,7 @@ public:
 
 protected:
     bool eventFilter(QObject* objet, QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
@@ -168,6 +177,9 @@ private:
     void TxtCherche_KeyPress(QKeyEvent* e, bool& consomme);
     void TxtCherche_MouseDown();
     void TxtMedoc_KeyDown(QKeyEvent* e);
+    void supprimeEntreePharmacie();
+    void afficheIndications();
+    bool ouvreBase(QString& erreur);
     void TV_MouseDown(Qt::MouseButton bouton, const QPoint& position);
     void soulignLiens(bool lblPoso, bool lblOrdoMem);
     // The drug database queries of the pack chosen.

@@ -17,6 +17,7 @@
 #include "prescription/FrmOrdo.h"
 #include "render/ImprimePatient.h"
 #include "render/ImprimePrescriptions.h"
+#include "tests/catalogue/FixtureVidal.h"
 #include "tests/support/Capture.h"
 #include "tests/support/DialoguesScriptes.h"
 #include "tests/support/DossierTemporaire.h"
@@ -58,16 +59,7 @@ struct Medicaments
 
     explicit Medicaments(const QString& typeBase)
     {
-        const QString copie = dossier.fichier(QStringLiteral("Medoc.mdb"));
-        EXPECT_TRUE(QFile::copy(QStringLiteral(DOSSIER_PROGRAMME_CONSTRUIT "/Medoc.mdb"), copie));
-        QFile::setPermissions(copie, QFile::ReadOwner | QFile::WriteOwner);
-        QDir(dossier.chemin()).mkdir(QStringLiteral("DR ESSAI"));
-        p.Chemins.RepBase = dossier.chemin();
-        p.Chemins.RepMedecin = dossier.fichier(QStringLiteral("DR ESSAI"));
-        p.Chemins.RepProgramme = QStringLiteral(DOSSIER_PROGRAMME_CONSTRUIT);
-        p.BasePharmacie.TypeBase = typeBase;
-        p.FiltrePages = 255;
-        p.Aujourdhui = [] { return QDate(2024, 3, 15); };
+        prepareBaseDeTravail(dossier, p, typeBase);
         if (typeBase != QStringLiteral("BIP"))
             demarreApi();
         brancheFenetres(p);
