@@ -6,6 +6,7 @@
 #include "prescription/FrmOrdo.h"
 #include "render/ImprimeCertificat.h"
 #include "settings/FrmAPROPOS.h"
+#include "settings/FrmCertif.h"
 #include "settings/FrmOptions.h"
 
 #include <QLabel>
@@ -32,4 +33,13 @@ void brancheFenetres(Programme& p)
 
     // --- Main window: its title banner, out of the way of the left logo.
     p.MontreBandeauTitre = [&p](bool visible) { p.fenetre<FrmDepart>()->PctTitre->setVisible(visible); };
+
+    // --- Certificate editor: the prescription window's "Certificats", which
+    // brings back the last written certificate while the page shows it.
+    p.CreeFenetreCertificat = [&p] {
+        FrmCertif* f = p.fenetre<FrmCertif>();
+        if (p.DocumentCourant.EtatDocument == 1)
+            f->restaure();
+        f->afficheModal();
+    };
 }

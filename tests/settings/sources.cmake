@@ -1,4 +1,8 @@
 list(APPEND TESTS_FENETRES
   ${CMAKE_CURRENT_LIST_DIR}/TestFrmOptions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TestFrmAPROPOS.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TestFrmCertif.cpp
+)
+list(APPEND TESTS_LOGIQUE
+  ${CMAKE_CURRENT_LIST_DIR}/TestModelesCertificat.cpp
 )
