@@ -44,22 +44,24 @@ QFont police(const QString& nom, double taille, bool gras = false)
     return f;
 }
 
+// A label, push button or box of the window, in its Arial 9.
+template <class T> T* controle(QWidget* parent, const QString& nom, const QString& texte, const QRect& place)
+{
+    auto* c = new T(texte, parent);
+    c->setObjectName(nom);
+    c->setGeometry(place);
+    c->setFont(police(QStringLiteral("Arial"), 9));
+    return c;
+}
+
 QLabel* etiquette(QWidget* parent, const QString& nom, const QString& texte, const QRect& place)
 {
-    auto* l = new QLabel(texte, parent);
-    l->setObjectName(nom);
-    l->setGeometry(place);
-    l->setFont(police(QStringLiteral("Arial"), 9));
-    return l;
+    return controle<QLabel>(parent, nom, texte, place);
 }
 
 QPushButton* bouton(QWidget* parent, const QString& nom, const QString& texte, const QRect& place)
 {
-    auto* b = new QPushButton(texte, parent);
-    b->setObjectName(nom);
-    b->setGeometry(place);
-    b->setFont(police(QStringLiteral("Arial"), 9));
-    return b;
+    return controle<QPushButton>(parent, nom, texte, place);
 }
 
 BoutonQV* aide(QWidget* parent, const QString& nom, const QString& texte, const QRect& place)
