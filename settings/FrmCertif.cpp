@@ -6,6 +6,7 @@
 #include "platform/PanneauDegrade.h"
 #include "platform/Texte.h"
 #include "platform/controles/BoutonQV.h"
+#include "platform/controles/HoteControles.h"
 #include "render/ImprimeCertificat.h"
 #include "render/ImprimePrescriptions.h"
 #include "settings/ModelesCertificat.h"
@@ -21,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTextDocument>
 
 namespace {
@@ -66,9 +68,12 @@ QPushButton* bouton(QWidget* parent, const QString& nom, const QString& texte, c
 
 BoutonQV* aide(QWidget* parent, const QString& nom, const QString& texte, const QRect& place)
 {
-    auto* b = new BoutonQV(parent);
-    b->setObjectName(nom);
-    b->setCaption(texte);
+    HoteControles hote;
+    SacProprietes sac;
+    sac.ajoute(QStringLiteral("Caption"), texte);
+    sac.ajoute(QStringLiteral("Font"), police(QStringLiteral("Arial"), 9, true));
+    sac.ajoute(QStringLiteral("FontBold"), -1);
+    BoutonQV* b = hote.creeBouton(parent, nom, &sac);
     b->setGeometry(place);
     return b;
 }
@@ -102,6 +107,8 @@ std::optional<StylePolice> dialoguePolice(QWidget* parent, const StylePolice& de
 FrmCertif::FrmCertif(Programme& programme) : m_programme(programme)
 {
     setObjectName(QStringLiteral("FrmCertif"));
+    // The title bar bears no text.
+    setWindowTitle(QStringLiteral(" "));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(Largeur, Hauteur);
     setPlacement(Placement::CentreEcran);
@@ -144,7 +151,8 @@ FrmCertif::FrmCertif(Programme& programme) : m_programme(programme)
     LstCertif->setGeometry(20, 278, 250, 160);
     LstCertif->setSortingEnabled(true);
     CmdSupp = bouton(w, QStringLiteral("CmdSupp"), QStringLiteral("Supprimer modèle"), {20, 444, 220, 26});
-    Image1 = etiquette(w, QStringLiteral("Image1"), QStringLiteral("*$£"), {246, 448, 24, 18});
+    Image1 = etiquette(w, QStringLiteral("Image1"), QString(), {248, 449, 16, 16});
+    Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(16, 16));
     Image1->setCursor(Qt::PointingHandCursor);
     Image1->installEventFilter(this);
     CmdAnn = bouton(w, QStringLiteral("CmdAnn"), QStringLiteral("Annuler"), {20, 478, 120, 30});

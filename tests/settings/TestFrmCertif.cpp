@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTextCursor>
 
 #include <gtest/gtest.h>
@@ -104,7 +105,8 @@ TEST(FrmCertif, LaBoiteRendLesTextesCommeIlsSontVenus)
     Editeur e;
     e.ouvre();
     for (const QString& t : {QString("A\r\nB\nC\r\n"), QString("\r\n\r\n"), QString("x\n\ny"),
-                             QStringLiteral("espace\u00a0insécable £ $ *"), QString()}) {
+                             QStringLiteral("espace\u00a0insécable £ $ *"), QString(),
+                             QString("Ligne de certificat assez longue\r\n").repeated(3000)}) {
         e.f->setTexte(t);
         EXPECT_EQ(e.f->texte(), t);
     }
@@ -319,4 +321,62 @@ TEST(FrmCertif, EcrireDessineSurLaPageEtLaRestaurationRetrouveLeModele)
     EXPECT_EQ(f->LstCertif->currentItem()->text(), "Arret");
     EXPECT_EQ(f->texte(), "Arret de travail de <N>\r\n");
     EXPECT_TRUE(f->CmdEcrire->isEnabled());
+}
+
+TEST(FrmCertif, AidesEtIdentiteDuPatient)
+{
+    Editeur e;
+    e.ouvre();
+    e.d.attendMessage(Dialogues::Reponse::OK)
+        .icone(Dialogues::Icone::Information)
+        .texte(
+            "1- <N> = nom patient\n2- <DN> = sa date de naissance\n3- <AD> = son adresse\n4- <DJ> = date du "
+            "jour\n5- <DR> = nom du médecin\n6- <EL> =\"(signature électronique)\"\n\n7- <NBsp> : déplace le "
+            "curseur d'un nombre d'espaces défini par les boutons d'option.");
+    e.f->Bouton_QV_XP1_Click();
+    e.d.attendMessage(Dialogues::Reponse::OK).texteContient("doit être fait en PREMIER.\n\nEn effet");
+    e.d.attendMessage(Dialogues::Reponse::OK).texteContient("3 - puis coller (ctrl + V) à l'endroit désiré.");
+    e.f->CmdAide_Click();
+    e.d.attendMessage(Dialogues::Reponse::OK).texteContient("à l'endroit où est placé le curseur ... ");
+    e.d.attendMessage(Dialogues::Reponse::OK).texteContient("(ce qui se fait par défaut).");
+    e.d.attendMessage(Dialogues::Reponse::OK).texteContient("et choisir \"COLLER .\"\n\nDans les 2 derniers");
+    e.f->cmdInfo_Click();
+
+    // The patient box survives the window and is ticked at the next opening.
+    e.f->ChkP->setChecked(true);
+    e.f->ChkP_Click();
+    EXPECT_EQ(e.p.EtatCertificat.IdentiteCertificat, 1);
+    e.f->CmdAnn_Click();
+    QApplication::processEvents();
+    e.ouvre();
+    EXPECT_TRUE(e.f->ChkP->isChecked());
+}
+
+// For a screenshot: the editor with a template loaded, then the page it wrote.
+TEST(FrmCertif, DISABLED_MontreLEditeurPuisLaPage)
+{
+    Editeur e;
+    e.ecritModele(
+        "Arret de travail",
+        Texte::versWindows1252(QStringLiteral(
+            "CERTIFICAT MEDICAL*\r\n\r\nJe soussigné <DR>, certifie avoir examiné ce jour <N>,\r\n"
+            "né(e) le <DN>, demeurant <AD>,\r\net constaté que son état de santé nécessite un arrêt "
+            "de travail de sept jours.\r\n\r\nFait le <DJ>. <EL>\r\n")),
+        QByteArray("4,0\r\n"));
+    e.ecritModele("Examens", "Bilan sanguin\r\n", QByteArray("0,0\r\n"));
+    e.p.PatientCourant.NomAffichePatient = QStringLiteral("M. DUPONT Jean");
+    e.p.PatientCourant.NaissancePatient = QStringLiteral("02/11/1950");
+    e.p.PatientCourant.AdressePatient = QStringLiteral("12 rue des Lilas\r\n69003 LYON");
+    e.p.DocumentCourant.DateOrdonnance = QStringLiteral("15/03/2024");
+    e.p.NomSignature = QStringLiteral("Docteur A");
+    brancheFenetres(e.p);
+    FrmOrdo::branchePage(e.p);
+    e.ouvre();
+    e.f->show();
+    e.choisit("Arret de travail");
+    QTest::qWait(4000);
+    e.f->CmdEcrire_Click();
+    FrmOrdo* o = e.p.fenetre<FrmOrdo>();
+    o->show();
+    QTest::qWait(8000);
 }
