@@ -676,9 +676,13 @@ void FrmCertif::restaure()
     if (!e.NomModele.isEmpty() && !trouves.isEmpty()) {
         LstCertif->setCurrentItem(trouves.first());
         trouves.first()->setSelected(true);
+        // The written certificate's shift and ALD flag, not the template's:
+        // the text brought back was written with them.
         const float decalage = e.DecalageCertificat;
+        const quint8 ald = e.CertificatALD;
         chargeModele();
         e.DecalageCertificat = decalage;
+        e.CertificatALD = ald;
     }
     e.ALDParCode = 1;
     ChkALD->setChecked(e.CertificatALD == 1);

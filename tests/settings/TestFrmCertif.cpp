@@ -195,6 +195,21 @@ TEST(FrmCertif, EnregistrerSousRefuseSansRienEcrire)
     }
 }
 
+TEST(FrmCertif, EnregistrerRemplaceLeModeleChoisi)
+{
+    Editeur e;
+    e.ecritModele("M", "ancien\r\n", QByteArray("0,0\r\n"));
+    e.ouvre();
+    e.choisit("M");
+    e.f->setTexte("nouveau");
+    EXPECT_TRUE(e.f->CmdEnr->isEnabled());
+    e.f->CmdDecD_Click();
+    e.f->mnuEnr_Click();
+    EXPECT_EQ(DossierTemporaire::lit(e.modele("M.txt")), "  nouveau\r\n\r\n");
+    EXPECT_EQ(DossierTemporaire::lit(e.modele("M.cfg")), "2,0\r\n");
+    EXPECT_FALSE(e.f->CmdEnr->isEnabled());
+}
+
 TEST(FrmCertif, AncienReglageReecritALaLecture)
 {
     Editeur e;
@@ -313,14 +328,19 @@ TEST(FrmCertif, EcrireDessineSurLaPageEtLaRestaurationRetrouveLeModele)
             encre = qGray(page.pixel(x, y)) < 128;
     EXPECT_TRUE(encre);
 
-    // Another workstation adds a template sorted before it: the restore finds it by name.
+    // Another workstation adds a template sorted before it and changes this
+    // one's settings: the restore finds it by name, with the written state.
     e.ecritModele("Absence", "x\r\n", std::nullopt);
+    e.ecritModele("Arret", "Arret de travail de <N>   ", QByteArray("8,1\r\n"));
     FrmCertif* f = e.ouvre();
     f->restaure();
     ASSERT_NE(f->LstCertif->currentItem(), nullptr);
     EXPECT_EQ(f->LstCertif->currentItem()->text(), "Arret");
     EXPECT_EQ(f->texte(), "Arret de travail de <N>\r\n");
     EXPECT_TRUE(f->CmdEcrire->isEnabled());
+    EXPECT_FALSE(f->ChkALD->isChecked());
+    EXPECT_EQ(e.p.EtatCertificat.CertificatALD, 0);
+    EXPECT_FLOAT_EQ(e.p.EtatCertificat.DecalageCertificat, 0);
 }
 
 TEST(FrmCertif, AidesEtIdentiteDuPatient)
