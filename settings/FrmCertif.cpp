@@ -633,6 +633,15 @@ void FrmCertif::CmdEcrire_Click()
                                    "module certificats."));
         return;
     }
+    if (!Texte::estEntierementWindows1252(texte())) {
+        // The page reads the hand-over file in the Western code page: such a
+        // character would print as "?".
+        m_programme.dialogues().message(
+            QStringLiteral("Le texte contient des caractères qui ne peuvent pas être imprimés (hors de "
+                           "l'alphabet occidental) : remplacez-les avant d'écrire le certificat."),
+            Dialogues::Icone::Exclamation);
+        return;
+    }
     QString erreur;
     const QString fichier = fichierRemise();
     if (fichier.isEmpty() || !Dossiers::creeDossier(QFileInfo(fichier).path(), &erreur) ||

@@ -299,6 +299,14 @@ TEST(FrmCertif, EcrireSansMedecinEtAnnuler)
     e.f->CmdEcrire_Click();
     EXPECT_FALSE(QFile::exists(e.remise()));
 
+    // A character the page cannot print is refused, nothing is written.
+    e.p.Chemins.RepMedecin = e.fixture.dossier.fichier("Base/DR A");
+    e.f->setTexte(QStringLiteral("Texte \u2192 suite"));
+    e.d.attendMessage(Dialogues::Reponse::OK).texteContient("hors de l'alphabet occidental");
+    e.f->CmdEcrire_Click();
+    EXPECT_FALSE(QFile::exists(e.remise()));
+    EXPECT_EQ(e.p.DocumentCourant.EtatDocument, 0);
+
     bool civilite = false;
     e.p.ActiveCiviliteOrdo = [&civilite](bool actif) { civilite = actif; };
     e.f->close();
