@@ -11,6 +11,7 @@
 #include "prescription/FrmOrdo.h"
 #include "render/ImprimeCertificat.h"
 #include "settings/FrmAPROPOS.h"
+#include "settings/FrmCertif.h"
 #include "settings/FrmConfOrdo.h"
 #include "settings/FrmEntete.h"
 #include "settings/FrmOptions.h"
@@ -99,5 +100,12 @@ void brancheFenetres(Programme& p)
     };
     p.MontreSautPersonnalise = [&p](bool coche, const QString& texte) {
         p.fenetre<FrmConfOrdo>()->montreSautPersonnalise(coche, texte);
+    // --- Certificate editor: the prescription window's "Certificats", which
+    // brings back the last written certificate while the page shows it.
+    p.CreeFenetreCertificat = [&p] {
+        FrmCertif* f = p.fenetre<FrmCertif>();
+        if (p.DocumentCourant.EtatDocument == 1)
+            f->restaure();
+        f->afficheModal();
     };
 }

@@ -213,6 +213,11 @@ public:
     std::function<void()> CreeFenetreConfOrdo;
     std::function<void()> CreeFenetrePatient;
     std::function<void()> CreeFenetrePoso;
+    // Opens the certificate editor modally, restoring the last written
+    // certificate into it when the document shows one.
+    std::function<void()> CreeFenetreCertificat;
+    // Enables the prescription window's "Afficher civilité" box again.
+    std::function<void(bool)> ActiveCiviliteOrdo;
     // Creates the drug window when needed and fits it to TypeBase.
     std::function<void()> PrepareFenetreMedoc;
     // Hides the drug window; closes the posology window.

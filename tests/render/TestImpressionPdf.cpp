@@ -4,6 +4,7 @@
 #include "platform/Texte.h"
 #include "platform/controles/BoutonQV.h"
 #include "prescription/FrmOrdo.h"
+#include "settings/FrmCertif.h"
 #include "settings/FrmOptions.h"
 #include "tests/render/FixtureEntete.h"
 
@@ -196,4 +197,57 @@ TEST(ImpressionPdf, UnCertificatImprimeEtRelu)
                             });
     EXPECT_FALSE(page.contains(QLatin1Char('<'))) << page.toStdString();
     EXPECT_FALSE(page.contains(QStringLiteral("DUPLICATA")));
+}
+
+// The doctor writes an ALD certificate from a template in the editor; the
+// page shows it and the print on "PDF" reads back as one page, without the
+// copy mark and without a journal line.
+TEST(ImpressionPdf, UnCertificatALDEcritDansLEditeurPuisImprime)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext absent";
+
+    FixtureEntete fixture;
+    enteteDocteurA(fixture);
+    Programme& p = fixture.programme;
+    p.Chemins.RepDonnees = fixture.dossier.chemin();
+    p.NomDocteur = QStringLiteral("Docteur A");
+    p.Options.JournalActif = 1;
+    p.EtatImpression.EtatChoixImprimante = 2;
+    p.Options.NomImprimante = QStringLiteral("PDF");
+    p.OrdonnanceEnCours.ChkDup = true;
+    p.PatientCourant.NomAffichePatient = QStringLiteral("M. DURAND Paul");
+    p.DocumentCourant.DateOrdonnance = QStringLiteral("15/03/2024");
+    FrmOrdo::branchePage(p);
+
+    FrmCertif* f = p.fenetre<FrmCertif>();
+    f->ChkALD->setChecked(true);
+    f->ChkALD_Click();
+    QString texte = f->texte();
+    texte.insert(texte.indexOf(QStringLiteral("\r\n\r\n")) + 2, QStringLiteral("Insuline <N>"));
+    f->setTexte(texte + QStringLiteral("Paracetamol*"));
+    f->CmdEcrire_Click();
+    EXPECT_EQ(p.DocumentCourant.EtatDocument, 1);
+
+    FrmOrdo* ordo = p.fenetre<FrmOrdo>();
+    const QString pdf = fixture.dossier.fichier(QStringLiteral("ald.pdf"));
+    ordo->imprimantes().setFichierPdf(pdf);
+    ordo->CmdImprime_Click(0);
+    ASSERT_EQ(ordo->imprimantes().dernierPdf(), pdf);
+
+    const QStringList pages = pagesLues(pdftotext, pdf);
+    ASSERT_EQ(pages.size(), 1) << pages.join("\n----\n").toStdString();
+    const QString page = QString(pages.first()).replace(QRegularExpression(QStringLiteral(" +")), " ");
+    verifieDansLOrdre(page, {
+                                "Docteur A Médecin généraliste",
+                                "Prescriptions relatives au traitement de l'affection de longue durée",
+                                "AFFECTION EXONERANTE",
+                                "Insuline M. DURAND Paul",
+                                "Prescriptions SANS RAPPORT avec l'affection de longue durée",
+                                "MALADIES INTERCURRENTES",
+                                "Paracetamol",
+                            });
+    EXPECT_FALSE(page.contains(QStringLiteral("DUPLICATA")));
+    EXPECT_FALSE(QFile::exists(p.Chemins.RepMedecin + QStringLiteral("/Journal_Docteur A.log")));
 }

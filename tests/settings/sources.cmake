@@ -3,4 +3,8 @@ list(APPEND TESTS_FENETRES
   ${CMAKE_CURRENT_LIST_DIR}/TestFrmAPROPOS.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TestFrmEntete.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TestFrmConfOrdo.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TestFrmCertif.cpp
+)
+list(APPEND TESTS_LOGIQUE
+  ${CMAKE_CURRENT_LIST_DIR}/TestModelesCertificat.cpp
 )
