@@ -100,6 +100,8 @@ void brancheFenetres(Programme& p)
     };
     p.MontreSautPersonnalise = [&p](bool coche, const QString& texte) {
         p.fenetre<FrmConfOrdo>()->montreSautPersonnalise(coche, texte);
+    };
+
     // --- Certificate editor: the prescription window's "Certificats", which
     // brings back the last written certificate while the page shows it.
     p.CreeFenetreCertificat = [&p] {
