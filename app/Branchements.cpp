@@ -6,6 +6,10 @@
 #include "prescription/FrmOrdo.h"
 #include "render/ImprimeCertificat.h"
 #include "settings/FrmAPROPOS.h"
+#include "catalogue/DemarrageVidal.h"
+#include "catalogue/FrmI.h"
+#include "catalogue/FrmMedoc.h"
+#include "prescription/FrmOrdo.h"
 #include "settings/FrmOptions.h"
 
 #include <QLabel>
@@ -32,4 +36,24 @@ void brancheFenetres(Programme& p)
 
     // --- Main window: its title banner, out of the way of the left logo.
     p.MontreBandeauTitre = [&p](bool visible) { p.fenetre<FrmDepart>()->PctTitre->setVisible(visible); };
+    // --- Prescription window and the drug database's start-up window.
+    p.InitPharmacieVidal = [&p] {
+        p.fenetre<FrmOrdo>()->OrdoDejaActivee = 1;
+        DemarrageVidal::InitPharmacieVidal(p);
+    };
+    p.VidalAttendu = [&p] {
+        const FrmOrdo* ordo = p.registre().existante<FrmOrdo>();
+        return ordo && ordo->OrdoActive == 1 && p.LiaisonVidal.VidalDemarre == 0;
+    };
+    p.FenetreDemarrageVidal = [&p]() -> AffichageDemarrageVidal* { return p.fenetre<FrmI>(); };
+
+    // --- Prescription window: its page, where the prescription is drawn.
+    FrmOrdo::branchePage(p);
+
+    // --- Drug window: its tree and its controls for the drug base kind.
+    p.VideArbre = [&p] { p.fenetre<FrmMedoc>()->VideArbre(); };
+    p.RemplitArbre = [&p] { p.fenetre<FrmMedoc>()->RemplitArbre(); };
+    p.PrepareFenetreMedoc = [&p] { p.fenetre<FrmMedoc>()->PrepareFenetreMedoc(); };
+    p.MasqueFenetreMedoc = [&p] { p.fenetre<FrmMedoc>()->hide(); };
+    p.ChoisitGenerique = [&p](const QString& nom) { p.fenetre<FrmMedoc>()->choisitGenerique(nom); };
 }

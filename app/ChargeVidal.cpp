@@ -26,6 +26,42 @@ std::unique_ptr<QLibrary> chargeHelper(const QString& repProgramme)
     return bibliotheque;
 }
 
+bool demandeCheminApi(LiaisonVidal& l, qint32 produit)
+{
+    const auto chemin = l.ModuleHelperVidal ? reinterpret_cast<FonctionGetVidalAPIPath>(
+                                                  l.ModuleHelperVidal->resolve("VidalHelper_getVidalAPIPath"))
+                                            : nullptr;
+    l.CheminApiVidal = QByteArray(LiaisonVidal::TailleCheminApi, '\0');
+    return chemin && chemin(produit, l.CheminApiVidal.data(), LiaisonVidal::TailleCheminApi) == 0;
+}
+
+bool chargeApi(LiaisonVidal& l)
+{
+    dechargeApi(l);
+    // The path ends at its first NUL, and never runs past the buffer.
+    const int fin = l.CheminApiVidal.indexOf('\0');
+    const QString fichierApi =
+        Texte::depuisWindows1252(fin < 0 ? l.CheminApiVidal : l.CheminApiVidal.left(fin));
+    if (fichierApi.isEmpty())
+        return false;
+    auto api = std::make_unique<QLibrary>(fichierApi);
+    if (!api->load())
+        return false;
+    l.ModuleApiVidal = std::move(api);
+    return true;
+}
+
+void dechargeApi(LiaisonVidal& l)
+{
+    l.oublieFonctions();
+    if (l.ModuleApiVidal) {
+        if (l.CopieModuleApi == l.ModuleApiVidal.get())
+            l.CopieModuleApi = nullptr;
+        l.ModuleApiVidal->unload();
+        l.ModuleApiVidal.reset();
+    }
+}
+
 void ChargeBibliothequesVidal(Programme& programme)
 {
     LiaisonVidal& l = programme.LiaisonVidal;
@@ -36,23 +72,8 @@ void ChargeBibliothequesVidal(Programme& programme)
     }
     if (programme.BasePharmacie.ProduitVidal == -1)
         return;
-    const auto chemin = reinterpret_cast<FonctionGetVidalAPIPath>(
-        l.ModuleHelperVidal->resolve("VidalHelper_getVidalAPIPath"));
-    if (!chemin)
-        return;
-    l.CheminApiVidal = QByteArray(LiaisonVidal::TailleCheminApi, '\0');
-    if (chemin(programme.BasePharmacie.ProduitVidal, l.CheminApiVidal.data(),
-               LiaisonVidal::TailleCheminApi) != 0)
-        return;
-    // The path ends at its first NUL, and never runs past the buffer.
-    const int fin = l.CheminApiVidal.indexOf('\0');
-    const QString fichierApi =
-        Texte::depuisWindows1252(fin < 0 ? l.CheminApiVidal : l.CheminApiVidal.left(fin));
-    if (fichierApi.isEmpty())
-        return;
-    auto api = std::make_unique<QLibrary>(fichierApi);
-    if (api->load())
-        l.ModuleApiVidal = std::move(api);
+    if (demandeCheminApi(l, programme.BasePharmacie.ProduitVidal))
+        chargeApi(l);
 }
 
 void LibereApiVidal(LiaisonVidal& l)
@@ -63,12 +84,7 @@ void LibereApiVidal(LiaisonVidal& l)
             libere(l.ApiVidal);
     }
     l.ApiVidal = 0;
-    if (l.ModuleApiVidal) {
-        if (l.CopieModuleApi == l.ModuleApiVidal.get())
-            l.CopieModuleApi = nullptr;
-        l.ModuleApiVidal->unload();
-        l.ModuleApiVidal.reset();
-    }
+    dechargeApi(l);
     if (l.ModuleHelperVidal) {
         l.ModuleHelperVidal->unload();
         l.ModuleHelperVidal.reset();

@@ -26,6 +26,16 @@ std::unique_ptr<QLibrary> chargeHelper(const QString& repProgramme);
 // is started.
 void ChargeBibliothequesVidal(Programme& programme);
 
+// Asks the helper where the API library of `produit` lies, into
+// CheminApiVidal; false when there is no helper or the product is not
+// installed.
+bool demandeCheminApi(LiaisonVidal& liaison, qint32 produit);
+// Loads the API library from CheminApiVidal in place of the one loaded
+// before (freed first); false when it does not load.
+bool chargeApi(LiaisonVidal& liaison);
+// Frees the API library, when one is loaded.
+void dechargeApi(LiaisonVidal& liaison);
+
 // Releases the API handle (once: the handle is 0 afterwards), then frees the
 // API library and the helper. Safe to call again.
 void LibereApiVidal(LiaisonVidal& liaison);

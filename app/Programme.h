@@ -3,6 +3,7 @@
 #include "app/Chemins.h"
 #include "app/ListesMedecins.h"
 #include "app/Reglages.h"
+#include "catalogue/ArbreMedicaments.h"
 #include "catalogue/LiaisonVidal.h"
 #include "catalogue/OrdonnanceEnCours.h"
 #include "platform/BaseDonnees.h"
@@ -18,6 +19,8 @@
 #include "render/CommandeImpression.h"
 #include "render/StylePolice.h"
 #include "settings/EtatCertificat.h"
+#include "render/CommandeImpression.h"
+#include "render/StylePolice.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -89,6 +92,9 @@ public:
     ::PatientCourant PatientCourant;
     ::DocumentCourant DocumentCourant;
     ::OrdonnanceEnCours OrdonnanceEnCours;
+    // The drug tree: its nodes, the node chosen, the pack last clicked. Its
+    // page filter is FiltrePages below.
+    ::ArbreMedicaments ArbreMedicaments;
     // The print fonts; the layout window loads the doctor's. Until then,
     // and for a doctor without any, the sample fonts.
     StylePolice PoliceTitre{QStringLiteral("Arial"), 9.75f, 1, 0, 0};
@@ -154,6 +160,12 @@ public:
     std::function<bool()> VidalAttendu;
     // Marks the prescription window activated and starts the VIDAL API.
     std::function<void()> InitPharmacieVidal;
+    // The start-up window of the VIDAL API (FrmI), created on first touch;
+    // empty or null: the start shows nothing.
+    std::function<class AffichageDemarrageVidal*()> FenetreDemarrageVidal;
+    // Puts a generic's pack name, picked in the generics window, in the drug
+    // window's chosen-drug box, with the caret at its end.
+    std::function<void(const QString&)> ChoisitGenerique;
     // Draws the certificate on the prescription window's page.
     std::function<void()> DessineCertificat;
     // Repaints the header area of the main window.

@@ -3,6 +3,7 @@
 // under 5 ms, so that a redraw fits within one frame.
 
 #include "app/Programme.h"
+#include "bench/SansDialogue.h"
 #include "catalogue/ItemPrescription.h"
 #include "catalogue/LignesPrescription.h"
 #include "platform/CibleEnregistrement.h"
@@ -15,17 +16,6 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-
-// Answers nothing: the benchmark's patient is never asked anything.
-class SansDialogue : public Dialogues
-{
-public:
-    Reponse message(const QString&, Icone, Boutons, Reponse d) override { return d; }
-    QString saisie(const QString&, const QString&, const QString&) override { return {}; }
-    QString choisitDossier(const QString&, const QString&) override { return {}; }
-    QString ouvreFichier(const QString&, const QString&, const QString&) override { return {}; }
-    QString enregistreFichier(const QString&, const QString&, const QString&) override { return {}; }
-};
 
 void prepare(Programme& p)
 {

@@ -3,6 +3,7 @@
 // into a one-page PDF job. Prints the medians.
 
 #include "app/Programme.h"
+#include "bench/SansDialogue.h"
 #include "platform/CibleImage.h"
 #include "platform/Dialogues.h"
 #include "platform/Imprimantes.h"
@@ -22,18 +23,7 @@
 
 namespace {
 
-// No dialog is ever shown here.
-class DialoguesMuets : public Dialogues
-{
-public:
-    Reponse message(const QString&, Icone, Boutons, Reponse defaut) override { return defaut; }
-    QString saisie(const QString&, const QString&, const QString&) override { return QString(); }
-    QString choisitDossier(const QString&, const QString&) override { return QString(); }
-    QString ouvreFichier(const QString&, const QString&, const QString&) override { return QString(); }
-    QString enregistreFichier(const QString&, const QString&, const QString&) override { return QString(); }
-};
-
-DialoguesMuets g_dialogues;
+SansDialogue g_dialogues;
 std::unique_ptr<Programme> g_programme;
 QTemporaryDir* g_dossier = nullptr;
 

@@ -2,6 +2,7 @@
 // against a plain loop of the SQLite C API over the same rows producing the
 // same list. Prints both medians and their ratio.
 
+#include "bench/RapportMedianes.h"
 #include "catalogue/BaseMedoc.h"
 #include "catalogue/TablesMedicaments.h"
 #include "platform/Texte.h"
@@ -130,36 +131,12 @@ BENCHMARK(ListePropreBoucleSqlite)
     ->Repetitions(21)
     ->ReportAggregatesOnly(true);
 
-// Keeps the median of each benchmark while the console shows everything.
-class RapportMedianes : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                medianes[run.run_name.function_name] = run.GetAdjustedRealTime();
-                medianesCpu[run.run_name.function_name] = run.GetAdjustedCPUTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> medianes;
-    std::map<std::string, double> medianesCpu;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
-    // The repetitions of the two benchmarks are interleaved, so that a change
-    // of the machine's load weighs on both medians alike.
-    std::vector<char*> arguments(argv, argv + argc);
-    char entrelace[] = "--benchmark_enable_random_interleaving=true";
-    arguments.insert(arguments.begin() + 1, entrelace);
-    int nombreArguments = static_cast<int>(arguments.size());
-    benchmark::Initialize(&nombreArguments, arguments.data());
+    initialiseEntrelace(argc, argv);
 
     QTemporaryDir dossier;
     g_dossier = dossier.path();

@@ -5,6 +5,8 @@
 #include <QString>
 
 #include <memory>
+#include <string>
+#include <unordered_map>
 
 // The binding to the drug database libraries: the two loaded libraries, the
 // API handle and what the start of the API leaves. A null library is one that
@@ -41,4 +43,32 @@ struct LiaisonVidal
     qint16 NbProduitsInteraction = 0;
 
     static constexpr int TailleCheminApi = 255;
+
+    // An entry point of the loaded API library, looked up once per library;
+    // null when none is loaded or it lacks that entry point.
+    QFunctionPointer fonctionApi(const char* nom)
+    {
+        if (!ModuleApiVidal) {
+            oublieFonctions();
+            return nullptr;
+        }
+        if (m_moduleResolu != ModuleApiVidal.get()) {
+            m_fonctions.clear();
+            m_moduleResolu = ModuleApiVidal.get();
+        }
+        const auto it = m_fonctions.find(nom);
+        if (it != m_fonctions.end())
+            return it->second;
+        return m_fonctions.emplace(nom, ModuleApiVidal->resolve(nom)).first->second;
+    }
+    // To be called whenever ModuleApiVidal is freed or replaced.
+    void oublieFonctions()
+    {
+        m_fonctions.clear();
+        m_moduleResolu = nullptr;
+    }
+
+private:
+    const QLibrary* m_moduleResolu = nullptr;
+    std::unordered_map<std::string, QFunctionPointer> m_fonctions;
 };

@@ -43,6 +43,8 @@ void EffaceOrdonnance(Programme& p)
 {
     OrdonnanceEnCours& o = p.OrdonnanceEnCours;
     o.videLignes();
+    p.LiaisonVidal.RapportInteractions.clear();
+    p.LiaisonVidal.NbProduitsInteraction = 0;
     if (PageOrdonnance* page = p.PageOrdo()) {
         page->cible().Cls();
         page->montreMemo(false);
@@ -52,6 +54,7 @@ void EffaceOrdonnance(Programme& p)
     o.NbMedZone2 = 0;
     o.OrdoMemChargee = false;
     o.ModeChoix = 0;
+    p.ArbreMedicaments.NoeudChoisi = ArbreMedicaments::AucunNoeud;
 }
 
 DispositionZones dispositionZones(bool deuxZones)

@@ -41,7 +41,8 @@ enum class ResultatAjout {
 ResultatAjout AjouteLigne(Programme& programme, int zone, const BoitesChoix& boites, BaseMedoc& base,
                           QString* erreur = nullptr);
 
-// Empties the prescription: both stores, both lists, the counts, the page
+// Empties the prescription: both stores, both lists, the counts, the
+// interaction report and its product count, the page
 // (cleared, back to its top, without the memorised mark); ModeChoix goes
 // back to 0 so that no line stays taken back. The ALD, duplicata and
 // triplicata boxes are left as they are.

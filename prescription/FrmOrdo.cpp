@@ -1,6 +1,7 @@
 #include "prescription/FrmOrdo.h"
 
 #include "app/Programme.h"
+#include "catalogue/DemarrageVidal.h"
 #include "platform/Imprimantes.h"
 #include "platform/controles/BoutonQV.h"
 #include "platform/controles/HoteControles.h"
@@ -148,6 +149,9 @@ void FrmOrdo::laisseAfficher()
 
 void FrmOrdo::Form_Activate()
 {
+    OrdoActive = 1;
+    if (OrdoDejaActivee != 0)
+        return;
     PctOrdo->setTailleMm(LargeurPageMm, HauteurPageMm);
     Vsb->show();
     placeControles();
@@ -166,6 +170,15 @@ void FrmOrdo::montreRegle(bool visible)
         PctRegle->hide();
         placeControles();
     }
+    if (m_programme.BasePharmacie.TypeBase != QStringLiteral("BIP")) {
+        OrdoDejaActivee = 1;
+        DemarrageVidal::InitPharmacieVidal(m_programme);
+    }
+}
+
+void FrmOrdo::Form_Deactivate()
+{
+    OrdoActive = 0;
 }
 
 void FrmOrdo::branchePage(Programme& programme)
@@ -220,8 +233,12 @@ void FrmOrdo::placeControles()
 void FrmOrdo::changeEvent(QEvent* e)
 {
     Fenetre::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && isActiveWindow())
-        Form_Activate();
+    if (e->type() == QEvent::ActivationChange) {
+        if (isActiveWindow())
+            Form_Activate();
+        else
+            Form_Deactivate();
+    }
 }
 
 void FrmOrdo::resizeEvent(QResizeEvent* e)

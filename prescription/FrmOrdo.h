@@ -27,8 +27,16 @@ public:
     ~FrmOrdo() override;
 
     void Form_Load() override;
-    // Activation: lays the page out, 297 mm high, with its scroll bar.
+    // Activation: the first one lays the page out, 297 mm high, with its
+    // scroll bar, and, in a drug database base, starts the database's API.
     void Form_Activate();
+    void Form_Deactivate();
+
+    // 1 once the first activation has started the drug database's API (or
+    // the doctor switch did).
+    quint8 OrdoDejaActivee = 0;
+    // 1 while this window is the active one.
+    quint8 OrdoActive = 0;
 
     // Makes Programme reach this window's page, loading it on first touch.
     static void branchePage(Programme& programme);

@@ -7,7 +7,7 @@ PAQUETS=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6svg6 qt6-translations-l10n qt6-qpa-plugins
   libgl-dev
-  libsqlite3-dev sqlite3
+  libsqlite3-dev sqlite3 python3
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core
   poppler-utils xvfb xauth x11-apps x11-xserver-utils imagemagick openbox xdotool trayer

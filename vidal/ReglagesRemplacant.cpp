@@ -77,6 +77,12 @@ ReglagesRemplacant ReglagesRemplacant::depuis(std::istream& texte)
             r.version = valeur;
         } else if (cle == "expiration") {
             r.expiration = entier(valeur);
+            if (!valeur.empty())
+                r.expiration = std::atoll(valeur.c_str());
+        } else if (cle == "echec_version") {
+            r.echecVersion = valeur == "oui" || valeur == "1";
+        } else if (cle == "catalogue") {
+            r.catalogue = valeur;
         }
     }
     return r;
@@ -85,4 +91,11 @@ ReglagesRemplacant ReglagesRemplacant::depuis(std::istream& texte)
 bool ReglagesRemplacant::installe(int produit) const
 {
     return std::find(produitsInstalles.begin(), produitsInstalles.end(), produit) != produitsInstalles.end();
+}
+
+std::string ReglagesRemplacant::fichierCatalogue(const std::string& dossierBibliotheque) const
+{
+    if (catalogue.empty())
+        return dossierBibliotheque + "/CatalogueVidal.sqlite";
+    return catalogue.front() == '/' ? catalogue : dossierBibliotheque + "/" + catalogue;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <istream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,14 @@ struct ReglagesRemplacant
     std::string cheminApi;
     Demarrage demarrage = Demarrage::Pret;
     std::string version = "2024.1 (remplacement)";
-    long long expiration = 1924905600; // 2030-12-31 00:00
+    // The version query fails.
+    bool echecVersion = false;
+    // The database's expiry (seconds since 1970-01-01 00:00); none: the
+    // catalogue's own.
+    std::optional<long long> expiration;
+    // The catalogue file; empty: "CatalogueVidal.sqlite" beside the library.
+    // A relative path is taken from the library's folder.
+    std::string catalogue;
 
     // The settings of the library that holds `adresse` (any function of it).
     static ReglagesRemplacant lit(const void* adresse);
@@ -27,4 +35,5 @@ struct ReglagesRemplacant
     static std::string dossierDe(const void* adresse);
 
     bool installe(int produit) const;
+    std::string fichierCatalogue(const std::string& dossierBibliotheque) const;
 };

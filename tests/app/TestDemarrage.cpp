@@ -78,6 +78,8 @@ public:
         if (bibliothequesVidal) {
             for (const char* bib : {"libvidalhelper.so", "libvidalapi.so"})
                 EXPECT_TRUE(QFile::copy(construit(bib), prog + "/" + bib)) << bib;
+            // The API starts on the catalogue beside it.
+            EXPECT_TRUE(QFile::link(QStringLiteral(CATALOGUE_VIDAL_PETIT), prog + "/CatalogueVidal.sqlite"));
         }
         qputenv("HOME", home.toUtf8());
     }

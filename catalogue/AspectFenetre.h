@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QFont>
+#include <QGuiApplication>
+#include <QPalette>
+#include <QScreen>
+#include <QWidget>
+
+// What the drug database windows share of their design: sizes in twips,
+// fonts by name and size, colours, a place in the middle of the screen.
+namespace AspectFenetre {
+
+// Twips of the design, at 15 twips a pixel.
+inline int px(int twips)
+{
+    return twips / 15;
+}
+
+inline QFont police(const QString& nom, qreal points, bool gras)
+{
+    QFont f(nom);
+    f.setPointSizeF(points);
+    f.setBold(gras);
+    return f;
+}
+
+inline void colore(QWidget* w, QPalette::ColorRole role, const QColor& couleur)
+{
+    QPalette p = w->palette();
+    p.setColor(role, couleur);
+    w->setPalette(p);
+}
+
+inline void centre(QWidget* w)
+{
+    if (const QScreen* ecran = QGuiApplication::primaryScreen())
+        w->move(ecran->availableGeometry().center() - w->rect().center());
+}
+
+} // namespace AspectFenetre

@@ -1,0 +1,562 @@
+#include "app/Branchements.h"
+#include "app/Programme.h"
+#include "catalogue/FrmGEN.h"
+#include "catalogue/FrmIAM.h"
+#include "catalogue/FrmMedoc.h"
+#include "catalogue/ItemPrescription.h"
+#include "catalogue/TablesMedicaments.h"
+#include "platform/CibleEnregistrement.h"
+#include "platform/ImageAnimee.h"
+#include "platform/Imprimantes.h"
+#include "platform/ListesUi.h"
+#include "platform/PanneauDegrade.h"
+#include "platform/TravailImpression.h"
+#include "platform/controles/BoutonQV.h"
+#include "prescription/BoiteDessin.h"
+#include "prescription/FrmOrdo.h"
+#include "render/ImprimePatient.h"
+#include "render/ImprimePrescriptions.h"
+#include "tests/support/DialoguesScriptes.h"
+#include "tests/support/DossierTemporaire.h"
+#include "vidal/ApiVidal.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QLibrary>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeView>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A drug window over a working base of its own, with the doctor's folder,
+// the window hooks wired as the program wires them, and for a drug database
+// base the stand-in API started on the whole sample catalogue.
+struct Medicaments
+{
+    DossierTemporaire dossier;
+    DialoguesScriptes dialogues;
+    Programme p{dialogues};
+    FrmMedoc* f = nullptr;
+
+    explicit Medicaments(const QString& typeBase)
+    {
+        const QString copie = dossier.fichier(QStringLiteral("Medoc.mdb"));
+        EXPECT_TRUE(QFile::copy(QStringLiteral(DOSSIER_PROGRAMME_CONSTRUIT "/Medoc.mdb"), copie));
+        QFile::setPermissions(copie, QFile::ReadOwner | QFile::WriteOwner);
+        QDir(dossier.chemin()).mkdir(QStringLiteral("DR ESSAI"));
+        p.Chemins.RepBase = dossier.chemin();
+        p.Chemins.RepMedecin = dossier.fichier(QStringLiteral("DR ESSAI"));
+        p.Chemins.RepProgramme = QStringLiteral(DOSSIER_PROGRAMME_CONSTRUIT);
+        p.BasePharmacie.TypeBase = typeBase;
+        p.FiltrePages = 255;
+        p.Aujourdhui = [] { return QDate(2024, 3, 15); };
+        if (typeBase != QStringLiteral("BIP"))
+            demarreApi();
+        brancheFenetres(p);
+    }
+    ~Medicaments()
+    {
+        if (f)
+            f->hide();
+        if (p.LiaisonVidal.ModuleApiVidal)
+            if (auto libere = reinterpret_cast<FonctionVidalRelease>(
+                    p.LiaisonVidal.ModuleApiVidal->resolve("VidalAPI_release")))
+                libere(p.LiaisonVidal.ApiVidal);
+    }
+
+    void demarreApi()
+    {
+        auto bibliotheque =
+            std::make_unique<QLibrary>(QStringLiteral(DOSSIER_PROGRAMME_CONSTRUIT "/libvidalapi.so"));
+        ASSERT_TRUE(bibliotheque->load()) << bibliotheque->errorString().toStdString();
+        const auto init = reinterpret_cast<FonctionVidalInit>(bibliotheque->resolve("VidalAPI_init"));
+        ASSERT_TRUE(init);
+        qint32 api = 0;
+        ASSERT_EQ(init(&api, 2), 0);
+        p.LiaisonVidal.ModuleApiVidal = std::move(bibliotheque);
+        p.LiaisonVidal.ApiVidal = api;
+        // Started: the prescription window does not start it again.
+        p.LiaisonVidal.VidalDemarre = 1;
+    }
+
+    FrmMedoc* ouvre()
+    {
+        f = p.fenetre<FrmMedoc>();
+        f->show();
+        QApplication::processEvents();
+        return f;
+    }
+    void medicament(const QString& nom, const QString& poso)
+    {
+        qint32 num = 0;
+        EXPECT_TRUE(TablesMedicaments::ajouteMedicamentPropre(base(), nom, poso, num));
+    }
+    BaseMedoc& base()
+    {
+        BaseMedoc& b = p.fenetre<FrmMedoc>()->Data;
+        EXPECT_TRUE(b.ouvre(p.Chemins.RepBase));
+        return b;
+    }
+    const ModeleArbre& noeuds() const { return p.ArbreMedicaments.Noeuds; }
+    int selection() const { return p.ArbreMedicaments.Selection; }
+    QString texteNoeud(int i) const { return noeuds().noeud(i).Texte; }
+
+    void clicNoeud(int i)
+    {
+        // The tree lays its rows out when events run.
+        QApplication::processEvents();
+        QTest::mouseClick(f->TV->viewport(), Qt::LeftButton, {}, point(i));
+    }
+    // A point of node i's text, whose row may be wider than the tree.
+    QPoint point(int i) const
+    {
+        const QRect r = f->TV->visualRect(f->TV->model()->index(i, 0));
+        return {r.left() + 30, r.center().y()};
+    }
+    void cherche(const QString& texte)
+    {
+        f->TxtCherche->clear();
+        QTest::keyClicks(f->TxtCherche, texte);
+        QTest::keyClick(f->TxtCherche, Qt::Key_Return);
+    }
+    // The first pack found for `texte` chosen, then added to a zone.
+    QString ajoutePaquet(const QString& texte, int zone)
+    {
+        cherche(texte);
+        EXPECT_GT(noeuds().nombre(), 0) << texte.toStdString();
+        if (noeuds().nombre() == 0)
+            return {};
+        clicNoeud(0);
+        const QString nom = f->TxtMedoc->text();
+        f->CmdAjouter_Click(zone);
+        return nom;
+    }
+};
+
+QString litPdf(const QString& chemin)
+{
+    QProcess lecture;
+    lecture.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")),
+                  {QStringLiteral("-layout"), chemin, QStringLiteral("-")});
+    lecture.waitForFinished(20000);
+    return QString::fromUtf8(lecture.readAllStandardOutput())
+        .replace(QRegularExpression(QStringLiteral(" +")), " ");
+}
+
+// Keeps the window on screen for a screenshot when ORDONNANCE_MONTRE_MEDOC
+// gives a number of seconds.
+void montrePourCapture(QWidget* w)
+{
+    bool ok = false;
+    const int secondes = qEnvironmentVariableIntValue("ORDONNANCE_MONTRE_MEDOC", &ok);
+    if (!ok || secondes <= 0)
+        return;
+    w->raise();
+    w->activateWindow();
+    QElapsedTimer montre;
+    montre.start();
+    while (montre.elapsed() < secondes * 1000)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
+} // namespace
+
+// The daily task: three letters, a pack, zone 1; "Ordonnance ALD", another
+// pack, zone 2; "Créer Ordonnance" draws both zones on the page; the same
+// prescription printed on "PDF" reads back in order.
+TEST(FrmMedoc, DeuxZonesJusquALaPageEtAuPdf)
+{
+    Medicaments t(QStringLiteral("TVS"));
+    Programme& p = t.p;
+    p.PatientCourant.NomAffichePatient = QStringLiteral("M.  DURAND  Paul");
+    p.PatientCourant.NomSeulPatient = QStringLiteral("DURAND  Paul");
+    p.PatientCourant.NaissancePatient = QStringLiteral("12/05/1948");
+    p.PatientCourant.ModePatient = 1;
+    p.DocumentCourant.DateOrdonnance = QStringLiteral("15/03/2024");
+    p.Options.MedicamentsNumerotes = 1;
+    p.Options.TotalMedicaments = 1;
+    FrmOrdo* ordo = p.fenetre<FrmOrdo>();
+    ordo->resize(900, 860);
+    ordo->Form_Activate();
+    FrmMedoc* f = t.ouvre();
+
+    // Three letters typed show the search icon and search nothing.
+    QTest::keyClicks(f->TxtCherche, QStringLiteral("dol"));
+    EXPECT_EQ(f->TxtCherche->text(), QStringLiteral("DOL"));
+    EXPECT_TRUE(f->PctCherch->isVisible());
+    EXPECT_EQ(t.noeuds().nombre(), 0);
+    QTest::keyClick(f->TxtCherche, Qt::Key_Return);
+    ASSERT_GT(t.noeuds().nombre(), 0);
+    ASSERT_LE(t.noeuds().nombre(), 50);
+    for (int i = 0; i < t.noeuds().nombre(); ++i)
+        EXPECT_TRUE(t.texteNoeud(i).startsWith(QStringLiteral("DOL"), Qt::CaseInsensitive)) << i;
+
+    // The pack chosen fills the boxes; a title typed over it and a blank
+    // line go into zone 1 with it.
+    t.clicNoeud(0);
+    const QString doliprane = f->TxtMedoc->text();
+    EXPECT_EQ(doliprane, t.texteNoeud(0));
+    EXPECT_EQ(p.ArbreMedicaments.NoeudChoisi, 1);
+    const QString produit1 = p.ArbreMedicaments.ChampsTag.at(2);
+    f->TxtMedoc->setText(QStringLiteral("#Traitement de fond#"));
+    f->CmdAjouter_Click(1);
+    t.clicNoeud(0);
+    f->TxtMedoc->setText(QStringLiteral("##"));
+    f->CmdAjouter_Click(1);
+    t.clicNoeud(0);
+    f->TxtPoso->setPlainText(QStringLiteral("1 comprimé si douleur"));
+    f->CmdAjouter_Click(1);
+    ASSERT_EQ(p.OrdonnanceEnCours.LstChoix1.nombre(), 3);
+    EXPECT_EQ(ItemPrescription::identifiantProduit(p.OrdonnanceEnCours.LstChoix1.texte(2)), produit1);
+    EXPECT_TRUE(f->TxtMedoc->text().isEmpty());
+    EXPECT_EQ(p.ArbreMedicaments.NoeudChoisi, ArbreMedicaments::AucunNoeud);
+    // The pack is now marked as prescribed.
+    bool utilise = false;
+    ASSERT_TRUE(TablesMedicaments::estMedUtile(t.base(), p.ArbreMedicaments.ChampsTag.at(0), utilise));
+    EXPECT_TRUE(utilise);
+
+    f->ChkALD->setChecked(true);
+    EXPECT_EQ(f->CmdAjouter1->Caption(), QStringLiteral("Ajouter ALD"));
+    EXPECT_TRUE(f->CmdAjouter2->isVisible());
+    EXPECT_TRUE(f->LstChoix2->isVisible());
+    // A double click adds nothing in two zones.
+    t.cherche(QStringLiteral("amox"));
+    ASSERT_GT(t.noeuds().nombre(), 0);
+    t.clicNoeud(0);
+    QTest::mouseDClick(f->TV->viewport(), Qt::LeftButton, {}, t.point(0));
+    EXPECT_EQ(p.OrdonnanceEnCours.LstChoix1.nombre() + p.OrdonnanceEnCours.LstChoix2.nombre(), 3);
+    const QString amoxicilline = t.ajoutePaquet(QStringLiteral("AMOX"), 2);
+    ASSERT_EQ(p.OrdonnanceEnCours.LstChoix2.nombre(), 1);
+
+    f->CmdOrdo_Click();
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(p.OrdonnanceEnCours.NbMedZone1, 1);
+    EXPECT_EQ(p.OrdonnanceEnCours.NbMedZone2, 1);
+    // The page holds both zones: the body's journal line names both drugs,
+    // and the page is inked where the second zone stands.
+    // (The journal writes the texts without their blanks.)
+    EXPECT_TRUE(
+        p.LigneJournal.endsWith(QString(doliprane).remove(' ') + '*' + QString(amoxicilline).remove(' ')))
+        << p.LigneJournal.toStdString();
+    CibleEnregistrement releve;
+    ImprimePatient(p, releve);
+    ImprimePrescriptions(p, releve);
+    double ySecondeZone = -1;
+    for (const OperationDessin& o : releve.textes())
+        if (o.texte.contains(QStringLiteral("SANS RAPPORT")))
+            ySecondeZone = o.debut.y();
+    ASSERT_GT(ySecondeZone, 0);
+    const QImage& page = ordo->PctOrdo->cible().image();
+    const int ligne = int(ySecondeZone / CibleImage::PixelMm);
+    bool encre = false;
+    for (int y = ligne - 6; y < ligne + 12 && !encre; ++y)
+        for (int x = 0; x < page.width() && !encre; ++x)
+            encre = qGray(page.pixel(x, std::clamp(y, 0, page.height() - 1))) < 128;
+    EXPECT_TRUE(encre);
+
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext absent";
+    Imprimantes imprimantes;
+    ASSERT_TRUE(imprimantes.choisit(QStringLiteral("PDF")));
+    imprimantes.setFichierPdf(t.dossier.fichier(QStringLiteral("ordonnance.pdf")));
+    TravailImpression imprimante(imprimantes);
+    ImprimePatient(p, imprimante);
+    ImprimePrescriptions(p, imprimante);
+    QString erreur;
+    ASSERT_TRUE(imprimante.EndDoc(&erreur)) << erreur.toStdString();
+    const QString lu = litPdf(imprimantes.dernierPdf());
+    const QStringList attendus = {
+        "M. DURAND Paul",
+        "Prescriptions relatives au traitement de l'affection de longue durée",
+        "Traitement de fond",
+        "1- " + doliprane.simplified().left(25),
+        "1 comprimé si douleur",
+        "Prescriptions SANS RAPPORT avec l'affection de longue durée",
+        "2- " + amoxicilline.simplified().left(25),
+        "Nombre de médicaments prescrits :",
+    };
+    qsizetype depuis = 0;
+    for (const QString& a : attendus) {
+        const qsizetype ici = lu.indexOf(a, depuis);
+        EXPECT_GE(ici, 0) << a.toStdString() << "\n" << lu.toStdString();
+        if (ici >= 0)
+            depuis = ici + a.size();
+    }
+}
+
+TEST(FrmMedoc, RechercheDansLaBaseDeMedicaments)
+{
+    Medicaments t(QStringLiteral("TVS"));
+    TablesMedicaments::ajouteBiblio(t.base(), QStringLiteral("Sirop maison"), QStringLiteral("1 c. à soupe"));
+    FrmMedoc* f = t.ouvre();
+    // Empty search: the personal pharmacy.
+    ASSERT_EQ(t.noeuds().nombre(), 1);
+    EXPECT_EQ(t.texteNoeud(0), QStringLiteral(" Sirop maison"));
+    EXPECT_EQ(t.p.ArbreMedicaments.EtatArbre, 2);
+
+    // An accented letter as a keyboard gives it.
+    QTest::sendKeyEvent(QTest::Press, f->TxtCherche, Qt::Key_Eacute, QStringLiteral("é"), Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Release, f->TxtCherche, Qt::Key_Eacute, QStringLiteral("é"), Qt::NoModifier);
+    QTest::keyClicks(f->TxtCherche, QStringLiteral("d"));
+    EXPECT_EQ(f->TxtCherche->text(), QStringLiteral("éD"));
+    EXPECT_FALSE(f->PctCherch->isVisible());
+    QTest::keyClicks(f->TxtCherche, QStringLiteral("x"));
+    EXPECT_TRUE(f->PctCherch->isVisible());
+    EXPECT_EQ(t.noeuds().nombre(), 1);
+    // Four characters of which three are blanks search the one left.
+    f->TxtCherche->setText(QStringLiteral("A   "));
+    f->PctCherch_Click();
+    ASSERT_EQ(t.noeuds().nombre(), 50);
+    EXPECT_TRUE(t.texteNoeud(49).startsWith(QLatin1Char('A')));
+    // Quotes, patterns and a long text find what they say, and nothing else.
+    for (const QString& texte : {QStringLiteral("A'%"), QStringLiteral("_"), QStringLiteral("*"),
+                                 QStringLiteral("\"D"), QString(200, QLatin1Char('A'))}) {
+        f->TxtCherche->setText(texte);
+        f->PctCherch_Click();
+        EXPECT_EQ(t.noeuds().nombre(), 0) << texte.toStdString();
+    }
+    // Back to two letters: no icon, a blank monograph; empty: the pharmacy.
+    t.cherche(QStringLiteral("DOL"));
+    ASSERT_GT(t.noeuds().nombre(), 0);
+    t.clicNoeud(0);
+    EXPECT_NE(f->adresseMonographie(), QStringLiteral("about:blank"));
+    QTest::keyClick(f->TxtCherche, Qt::Key_Backspace);
+    EXPECT_FALSE(f->PctCherch->isVisible());
+    EXPECT_EQ(f->adresseMonographie(), QStringLiteral("about:blank"));
+    EXPECT_TRUE(f->TxtMedoc->text().isEmpty());
+    f->TxtCherche->clear();
+    ASSERT_EQ(t.noeuds().nombre(), 1);
+
+    // A page filter with text in the box: the pharmacy and an empty box.
+    t.cherche(QStringLiteral("DOL"));
+    f->mnu128->trigger();
+    EXPECT_EQ(t.p.FiltrePages, 128);
+    EXPECT_TRUE(f->mnu128->isChecked());
+    EXPECT_FALSE(f->mnu64->isChecked() || f->mnu255->isChecked());
+    EXPECT_TRUE(f->TxtCherche->text().isEmpty());
+    EXPECT_EQ(t.texteNoeud(0), QStringLiteral(" Sirop maison"));
+
+    // A personal-pharmacy entry: its posology, the empty monograph page.
+    t.clicNoeud(0);
+    EXPECT_EQ(f->TxtMedoc->text(), QStringLiteral("Sirop maison"));
+    EXPECT_EQ(f->TxtPoso->toPlainText(), QStringLiteral("1 c. à soupe"));
+    EXPECT_TRUE(f->adresseMonographie().endsWith(QStringLiteral("zeromono.htm")));
+    EXPECT_TRUE(f->CmdModifier->Enabled());
+    f->CmdAjouter_Click(1);
+    EXPECT_EQ(ItemPrescription::identifiantProduit(t.p.OrdonnanceEnCours.LstChoix1.texte(0)),
+              QStringLiteral("1"));
+}
+
+TEST(FrmMedoc, ListePropreSelectionneSansRemplirEtF4)
+{
+    Medicaments t(QStringLiteral("BIP"));
+    t.medicament(QStringLiteral("Zinc 15 mg"), QStringLiteral("1 gélule"));
+    t.medicament(QStringLiteral("doliprane 1000 mg, comprimé / B/8 l'unité"), QStringLiteral("1 cp 3 fois"));
+    t.medicament(QStringLiteral("ASPIRINE 500"), QString());
+    FrmMedoc* f = t.ouvre();
+    ASSERT_EQ(t.noeuds().nombre(), 3);
+    EXPECT_FALSE(f->HlbG->isVisible() || f->CmdVD->isVisible() || f->ChkMono->isVisible());
+    EXPECT_TRUE(f->CmdNouveau->Enabled());
+    EXPECT_EQ(f->CmdModifier->Caption(), QStringLiteral("Modifier données Med"));
+
+    // Typing selects without filling the boxes.
+    t.clicNoeud(2);
+    EXPECT_EQ(f->TxtMedoc->text(), QStringLiteral("Zinc 15 mg"));
+    QTest::keyClicks(f->TxtCherche, QStringLiteral("DOLI"));
+    EXPECT_EQ(t.selection(), 1);
+    EXPECT_TRUE(f->TxtMedoc->text().isEmpty());
+    EXPECT_TRUE(f->TxtPoso->toPlainText().isEmpty());
+    QTest::keyClicks(f->TxtCherche, QStringLiteral("X"));
+    EXPECT_EQ(t.selection(), 1);
+    f->TxtCherche->clear();
+    EXPECT_EQ(t.selection(), 0);
+
+    // The name with its slashes, commas and apostrophe, whole.
+    t.clicNoeud(1);
+    EXPECT_EQ(f->TxtMedoc->text(), QStringLiteral("doliprane 1000 mg, comprimé / B/8 l'unité"));
+    EXPECT_EQ(f->TxtPoso->toPlainText(), QStringLiteral("1 cp 3 fois"));
+    // F4 toggles 30 trailing blanks.
+    QTest::keyClick(f->TxtMedoc, Qt::Key_F4);
+    EXPECT_EQ(f->TxtMedoc->text(),
+              QStringLiteral("doliprane 1000 mg, comprimé / B/8 l'unité") + QString(30, ' '));
+    QTest::keyClick(f->TxtMedoc, Qt::Key_F4);
+    EXPECT_EQ(f->TxtMedoc->text(), QStringLiteral("doliprane 1000 mg, comprimé / B/8 l'unité"));
+    f->TxtMedoc->clear();
+    QTest::keyClick(f->TxtMedoc, Qt::Key_F4);
+    EXPECT_EQ(f->TxtMedoc->text(), QString(30, ' '));
+
+    // A double click adds the drug in one zone, with the key "1".
+    t.clicNoeud(0);
+    QTest::mouseDClick(f->TV->viewport(), Qt::LeftButton, {}, t.point(0));
+    ASSERT_EQ(t.p.OrdonnanceEnCours.LstChoix1.nombre(), 1);
+    EXPECT_EQ(ItemPrescription::texteVisible(t.p.OrdonnanceEnCours.LstChoix1.texte(0)),
+              QStringLiteral("ASPIRINE 500"));
+    EXPECT_EQ(ItemPrescription::identifiantProduit(t.p.OrdonnanceEnCours.LstChoix1.texte(0)),
+              QStringLiteral("1"));
+
+    // The close box does nothing.
+    f->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(t.p.registre().existante<FrmMedoc>(), f);
+    montrePourCapture(f);
+}
+
+TEST(FrmMedoc, DateDeFinDeLaBaseAuJourPres)
+{
+    struct Cas
+    {
+        const char* fin;
+        const char* libelle;
+    } cas[] = {
+        {"15/03/2024", "La base expire le 15/03/2024"},
+        {"14/03/2024", "Fin d'exploitation de la base."},
+        {"01/01/2030", "La base expire le 01/01/2030"},
+        {"bientôt", "La base expire le bientôt"},
+    };
+    Medicaments t(QStringLiteral("TVS"));
+    FrmMedoc* f = t.ouvre();
+    for (const Cas& c : cas) {
+        f->hide();
+        t.p.LiaisonVidal.DateFinBase = QString::fromUtf8(c.fin);
+        f->show();
+        EXPECT_EQ(f->LblDatExp->text(), QString::fromUtf8(c.libelle));
+    }
+    t.p.BasePharmacie.TypeBase = QStringLiteral("BIP");
+    f->hide();
+    f->show();
+    EXPECT_TRUE(f->LblDatExp->text().isEmpty());
+}
+
+TEST(FrmMedoc, MonographiesDecocheesReecriventOptionsEtVidentLaPage)
+{
+    Medicaments t(QStringLiteral("TVS"));
+    FrmMedoc* f = t.ouvre();
+    t.cherche(QStringLiteral("DOL"));
+    ASSERT_GT(t.noeuds().nombre(), 0);
+    const int dernier = t.noeuds().nombre() - 1;
+    f->ChkMono->setChecked(false);
+    t.clicNoeud(dernier);
+    EXPECT_EQ(f->adresseMonographie(), QStringLiteral("about:blank"));
+    Options lues;
+    ASSERT_TRUE(Reglages::lit(lues, QDir(t.p.Chemins.RepMedecin).filePath(QStringLiteral("Options.cfg"))));
+    EXPECT_EQ(lues.MonographiesVisibles, 0);
+    // Ticked with the last node selected: that node's monograph.
+    f->ChkMono->setChecked(true);
+    EXPECT_NE(f->adresseMonographie(), QStringLiteral("about:blank"));
+    ASSERT_TRUE(Reglages::lit(lues, QDir(t.p.Chemins.RepMedecin).filePath(QStringLiteral("Options.cfg"))));
+    EXPECT_EQ(lues.MonographiesVisibles, 1);
+}
+
+TEST(FrmMedoc, MarqueRetireeParLeMenuDuClicDroit)
+{
+    Medicaments t(QStringLiteral("TVS"));
+    t.p.Options.ReliefUtilises = 1;
+    FrmMedoc* f = t.ouvre();
+    const QString nom = t.ajoutePaquet(QStringLiteral("DOL"), 1);
+    t.cherche(QStringLiteral("DOL"));
+    ASSERT_TRUE(t.noeuds().noeud(0).Gras);
+    t.clicNoeud(0);
+    QApplication::processEvents();
+    QTest::mouseClick(f->TV->viewport(), Qt::RightButton, {}, t.point(0));
+    EXPECT_EQ(f->mnuDemark->text(), "Marquer " + nom + " comme utilisation non fréquente ?");
+    f->mnuDemarquer->hide();
+    f->mnuDemark->trigger();
+    EXPECT_FALSE(t.noeuds().noeud(0).Gras);
+    bool utilise = true;
+    ASSERT_TRUE(TablesMedicaments::estMedUtile(t.base(), t.p.ArbreMedicaments.ChampsTag.at(0), utilise));
+    EXPECT_FALSE(utilise);
+}
+
+// Closes the modal window of type T as soon as it shows, after `avant` ran on it.
+template <class T> void fermeQuandAffichee(Programme& p, std::function<void(T*)> avant = {})
+{
+    QTimer::singleShot(0, [&p, avant] {
+        T* f = p.registre().existante<T>();
+        if (!f || !f->isVisible())
+            return;
+        if (avant)
+            avant(f);
+        if (f->isVisible())
+            f->hide();
+    });
+}
+
+TEST(FrmMedoc, RapportVideDifferentSelonLePanneauOuLAnimation)
+{
+    Medicaments t(QStringLiteral("TVS"));
+    FrmMedoc* f = t.ouvre();
+    const QString message = QStringLiteral("AUCUNE  INTERACION  MEDICAMENTEUSE  DANS  L'ORDONNANCE !");
+    QString& rapport = t.p.LiaisonVidal.RapportInteractions;
+    rapport = QStringLiteral("\r\n");
+    QString montre;
+    const auto lit = [&montre](FrmIAM* iam) { montre = iam->Txt->toPlainText(); };
+    fermeQuandAffichee<FrmIAM>(t.p, lit);
+    f->HlbI_Click(false);
+    EXPECT_EQ(rapport, QStringLiteral("\r\n").repeated(6) + QString(9, ' ') + message);
+    EXPECT_TRUE(montre.endsWith(QString(9, ' ') + message));
+    rapport.clear();
+    fermeQuandAffichee<FrmIAM>(t.p, lit);
+    f->HlbI_Click(true);
+    EXPECT_EQ(rapport, QStringLiteral("\r\n").repeated(6) + QString(11, ' ') + message);
+    // The text stays stored: the panel shows it as it is.
+    fermeQuandAffichee<FrmIAM>(t.p, lit);
+    f->HlbI_Click(false);
+    EXPECT_EQ(rapport, QStringLiteral("\r\n").repeated(6) + QString(11, ' ') + message);
+}
+
+TEST(FrmMedoc, GeneriquesDuConditionnementChoisiEtLeChoixDeLUnDEux)
+{
+    Medicaments t(QStringLiteral("TVS"));
+    FrmMedoc* f = t.ouvre();
+    // No node chosen: the panel does nothing.
+    f->HlbG_Click(false);
+    // A pack with generics starts the animation.
+    t.cherche(QStringLiteral("SIMVASTATINE"));
+    ASSERT_GT(t.noeuds().nombre(), 0);
+    t.clicNoeud(0);
+    ASSERT_TRUE(f->AniGIFG->isVisible());
+    EXPECT_TRUE(f->AniGIFG->estAnimee());
+    QString titre;
+    fermeQuandAffichee<FrmGEN>(t.p, [&titre](FrmGEN* g) {
+        titre = g->windowTitle();
+        for (int i = 0; i < g->LstGen->nombre(); ++i)
+            if (g->LstGen->texte(i).trimmed().size() > 11) {
+                g->LstGen->setIndexCourant(i);
+                g->LstGen_Click();
+                return;
+            }
+    });
+    f->HlbG_Click(false);
+    EXPECT_EQ(titre, "   Génériques de " + t.texteNoeud(0) +
+                         "   (Prix :  " + t.p.ArbreMedicaments.ChampsTag.at(3) + " €)");
+    EXPECT_TRUE(f->TxtMedoc->text().endsWith(QString(30, ' ')));
+    EXPECT_FALSE(f->TxtMedoc->text().trimmed().isEmpty());
+    // Its list is made again after the pick.
+    EXPECT_GT(t.p.registre().existante<FrmGEN>()->LstGen->nombre(), 0);
+
+    // A personal-pharmacy entry empties the list; the panel then says so.
+    TablesMedicaments::ajouteBiblio(t.base(), QStringLiteral("Sirop maison"), QString());
+    f->TxtCherche->clear();
+    t.clicNoeud(0);
+    t.dialogues.attendMessage(Dialogues::Reponse::OK)
+        .texte(QStringLiteral("Pas de spécialité générique."))
+        .icone(Dialogues::Icone::Information);
+    f->HlbG_Click(false);
+}
