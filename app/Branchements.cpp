@@ -2,14 +2,14 @@
 
 #include "app/FrmDepart.h"
 #include "app/Programme.h"
+#include "catalogue/DemarrageVidal.h"
+#include "catalogue/FrmI.h"
+#include "catalogue/FrmMedoc.h"
+#include "catalogue/FrmPoso.h"
 #include "prescription/FrmJournal.h"
 #include "prescription/FrmOrdo.h"
 #include "render/ImprimeCertificat.h"
 #include "settings/FrmAPROPOS.h"
-#include "catalogue/DemarrageVidal.h"
-#include "catalogue/FrmI.h"
-#include "catalogue/FrmMedoc.h"
-#include "prescription/FrmOrdo.h"
 #include "settings/FrmOptions.h"
 
 #include <QLabel>
@@ -56,4 +56,8 @@ void brancheFenetres(Programme& p)
     p.PrepareFenetreMedoc = [&p] { p.fenetre<FrmMedoc>()->PrepareFenetreMedoc(); };
     p.MasqueFenetreMedoc = [&p] { p.fenetre<FrmMedoc>()->hide(); };
     p.ChoisitGenerique = [&p](const QString& nom) { p.fenetre<FrmMedoc>()->choisitGenerique(nom); };
+
+    // --- Posology editor: created hidden, closed by "Quitter".
+    p.CreeFenetrePoso = [&p] { p.fenetre<FrmPoso>(); };
+    p.FermeFenetrePoso = [&p] { p.registre().decharge<FrmPoso>(); };
 }

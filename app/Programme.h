@@ -19,8 +19,6 @@
 #include "render/CommandeImpression.h"
 #include "render/StylePolice.h"
 #include "settings/EtatCertificat.h"
-#include "render/CommandeImpression.h"
-#include "render/StylePolice.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -215,6 +213,9 @@ public:
     // Hides the drug window; closes the posology window.
     std::function<void()> MasqueFenetreMedoc;
     std::function<void()> FermeFenetrePoso;
+    // Stores the posology box as the default of the drug chosen in the tree
+    // (the drug window's "Enregistrer posologie").
+    std::function<void()> EnregistrePosologie;
     // The options window on a tab counted from 1 (0: the tab it shows by
     // itself), shown modally.
     std::function<void(int)> OuvreOptions;
