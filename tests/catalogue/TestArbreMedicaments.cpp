@@ -413,8 +413,8 @@ TEST(ArbreListePropre, UnNomChangeEntreDeuxRemplissagesEstTrieASaNouvellePlace)
     ASSERT_EQ(a.textes(), QStringList({"ALPHA", "BETA", "GAMMA"}));
     bool trouve = false;
     bool change = false;
-    ASSERT_TRUE(TablesMedicaments::modifieMedicamentPropre(a.base, b, QStringLiteral("ZETA"), QString(), trouve,
-                                                           change));
+    ASSERT_TRUE(TablesMedicaments::modifieMedicamentPropre(a.base, b, QStringLiteral("ZETA"), QString(),
+                                                           trouve, change));
     ASSERT_TRUE(a.remplit());
     EXPECT_EQ(a.textes(), QStringList({"ALPHA", "GAMMA", "ZETA"}));
     a.medicament(QStringLiteral("alpha"));

@@ -189,7 +189,10 @@ TEST(EditionLignes, GlisseDeLaZone2VersLaZone1)
     t.ajoute(1, QStringLiteral("A"));
     t.ajoute(1, QStringLiteral("B"));
     t.ajoute(2, QStringLiteral("C"));
-    t.ajoute(2, QStringLiteral("DOLIPRANE"), QStringLiteral("777"), QStringLiteral("3 par jour"));
+    // A long posology travels whole.
+    const QString longue = QStringLiteral("1 comprimé le matin, ").repeated(25);
+    ASSERT_GE(longue.size(), 500);
+    t.ajoute(2, QStringLiteral("DOLIPRANE"), QStringLiteral("777"), longue);
     const QString entree = t.o.LstChoix2.texte(1);
     SelectionneLigne(t.p, 2, 1, QString(), QString(), nullptr);
     EXPECT_EQ(t.o.Selection.TexteGlisse, "DOLIPRANE");
@@ -201,7 +204,7 @@ TEST(EditionLignes, GlisseDeLaZone2VersLaZone1)
     EXPECT_EQ(t.textes(1), (QStringList{"A", "B", "DOLIPRANE"}));
     EXPECT_EQ(t.slotsDe(1), (QList<qint32>{0, 1, 2}));
     EXPECT_EQ(t.o.LstChoix1.texte(2), entree);
-    EXPECT_EQ(t.o.LignesZone1[2], (LigneOrdo{"DOLIPRANE", "3 par jour"}));
+    EXPECT_EQ(t.o.LignesZone1[2], (LigneOrdo{"DOLIPRANE", longue}));
     EXPECT_EQ(t.textes(2), (QStringList{"C"}));
     EXPECT_EQ(t.o.NbLignesZone2, 2);
     EXPECT_EQ(t.o.NbLignesZone1, 3);
