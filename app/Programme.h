@@ -213,9 +213,6 @@ public:
     // Hides the drug window; closes the posology window.
     std::function<void()> MasqueFenetreMedoc;
     std::function<void()> FermeFenetrePoso;
-    // Stores the posology box as the default of the drug chosen in the tree
-    // (the drug window's "Enregistrer posologie").
-    std::function<void()> EnregistrePosologie;
     // The options window on a tab counted from 1 (0: the tab it shows by
     // itself), shown modally.
     std::function<void(int)> OuvreOptions;

@@ -6,10 +6,13 @@
 #include "catalogue/FrmCopyright.h"
 #include "catalogue/FrmGEN.h"
 #include "catalogue/FrmIAM.h"
+#include "catalogue/FrmInd.h"
+#include "catalogue/FrmNouveauM.h"
 #include "catalogue/FrmPoso.h"
 #include "catalogue/LignesPrescription.h"
 #include "catalogue/NavigateurTexte.h"
 #include "catalogue/RequetesVidal.h"
+#include "catalogue/TablesMedicaments.h"
 #include "platform/Dossiers.h"
 #include "platform/ImageAnimee.h"
 #include "platform/ListesUi.h"
@@ -117,8 +120,7 @@ FrmMedoc::FrmMedoc(Programme& programme)
     setObjectName(QStringLiteral("FrmMedoc"));
     setWindowTitle(QStringLiteral("   Médicaments de la pharmacie"));
     // No minimise and maximise buttons.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(Largeur, Hauteur);
     colore(this, QPalette::Window, QColor(232, 241, 251));
     setAutoFillBackground(false);
@@ -157,7 +159,7 @@ FrmMedoc::FrmMedoc(Programme& programme)
     TV->setModel(new ModeleAvecImages(ImgList, this));
     static_cast<QIdentityProxyModel*>(TV->model())->setSourceModel(&m_programme.ArbreMedicaments.Noeuds);
     TV->header()->setStretchLastSection(false);
-    TV->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    TV->header()->setSectionResizeMode(QHeaderView::Fixed);
     TV->viewport()->installEventFilter(this);
 
     CmdNouveau = bouton(QStringLiteral("CmdNouveau"), QStringLiteral("Ajouter Med dans la base de données"),
@@ -340,6 +342,13 @@ FrmMedoc::FrmMedoc(Programme& programme)
     connect(CmdSaut, &BoutonQV::Click, this, &FrmMedoc::CmdSaut_Click);
     connect(CmdAide, &QToolButton::clicked, this, &FrmMedoc::CmdAide_Click);
     construitCurseurs();
+    connect(CmdModifier, &BoutonQV::Click, this, &FrmMedoc::CmdModifier_Click);
+    connect(CmdNouveau, &BoutonQV::Click, this, &FrmMedoc::CmdNouveau_Click);
+    connect(CmdPerso, &QToolButton::clicked, this, &FrmMedoc::CmdPerso_Click);
+    connect(CmdRetire, &BoutonQV::Click, this, &FrmMedoc::CmdRetire_Click);
+    // The window sees every key before its controls.
+    for (QWidget* w : findChildren<QWidget*>())
+        w->installEventFilter(this);
 }
 
 FrmMedoc::~FrmMedoc()
@@ -560,6 +569,24 @@ void FrmMedoc::RemplitArbre()
     // An unreadable base gives an empty tree, without a message.
     if (!Arbre::Remplit(p, Data, TxtCherche->text(), m_recherche, &erreur))
         qWarning("Arbre des médicaments : %s", qUtf8Printable(erreur));
+    elargitArbre();
+}
+
+void FrmMedoc::elargitArbre()
+{
+    // Wide enough for the longest name, whole, without measuring every one
+    // of a long list: its length in the widest letter.
+    const ModeleArbre& noeuds = m_programme.ArbreMedicaments.Noeuds;
+    qsizetype longueur = 0;
+    bool gras = false;
+    for (int i = 0; i < noeuds.nombre(); ++i) {
+        longueur = std::max(longueur, noeuds.noeud(i).Texte.size());
+        gras = gras || noeuds.noeud(i).Gras;
+    }
+    QFont f = TV->font();
+    f.setBold(gras);
+    const int largeur = QFontMetrics(f).horizontalAdvance(QLatin1Char('M')) * static_cast<int>(longueur) + 40;
+    TV->header()->resizeSection(0, std::max(largeur, TV->viewport()->width()));
 }
 
 void FrmMedoc::VideArbre()
@@ -727,6 +754,8 @@ void FrmMedoc::TxtMedoc_KeyDown(QKeyEvent* e)
 
 bool FrmMedoc::eventFilter(QObject* objet, QEvent* e)
 {
+    if (e->type() == QEvent::KeyPress && Form_KeyDown(static_cast<QKeyEvent*>(e)->key()))
+        return true;
     if (objet == TxtCherche) {
         if (e->type() == QEvent::KeyPress) {
             bool consomme = false;
@@ -1253,8 +1282,8 @@ void FrmMedoc::LblPoso_Click()
     if (tag == QStringLiteral("2")) {
         // The drug's default is stored only for the drug chosen in the tree,
         // never over a line of the prescription.
-        if (p.OrdonnanceEnCours.ModeChoix == 0 && p.EnregistrePosologie)
-            p.EnregistrePosologie();
+        if (p.OrdonnanceEnCours.ModeChoix == 0)
+            CmdModifier_Click();
         laisseAfficher();
     } else if (tag != QStringLiteral("1")) {
         return;
@@ -1267,4 +1296,172 @@ void FrmMedoc::LblPoso_Click()
 void FrmMedoc::CmdAide_Click()
 {
     m_programme.dialogues().message(TexteAideMarques(), Dialogues::Icone::Information);
+}
+
+// --- The doctor's own drug data ---
+
+bool FrmMedoc::ouvreBase(QString& erreur)
+{
+    return Data.ouvre(m_programme.Chemins.RepBase, &erreur);
+}
+
+void FrmMedoc::CmdModifier_Click()
+{
+    Programme& p = m_programme;
+    Dialogues& d = p.dialogues();
+    const ArbreMedicaments& a = p.ArbreMedicaments;
+    if (!a.Noeuds.valide(a.Selection))
+        return;
+    const NoeudArbre& n = a.Noeuds.noeud(a.Selection);
+    const QString nom = TxtMedoc->text();
+    const QString posologie = TxtPoso->toPlainText();
+    QString erreur;
+    const auto echec = [&] { d.message(erreur, Dialogues::Icone::Critique); };
+    if (!baseLocale() && n.Tag.toString() != TagPharmacie) {
+        if (posologie.isEmpty() &&
+            d.message(QStringLiteral("La posologie n'est pas renseignée.\n\nVoulez-vous continuer ?"),
+                      Dialogues::Icone::Question, Dialogues::Boutons::OuiNon,
+                      Dialogues::Reponse::Oui) != Dialogues::Reponse::Oui)
+            return;
+        if (!ouvreBase(erreur) ||
+            !TablesMedicaments::enregistrePosologieVidal(Data, a.ChampsTag.value(0), posologie, &erreur))
+            return echec();
+        d.message(QStringLiteral("Modifications enregistrées !"), Dialogues::Icone::Information);
+        return;
+    }
+    bool trouve = false;
+    if (!baseLocale()) {
+        // The node shows a blank before the title; a title renamed since the
+        // last fill is no longer found and nothing is stored.
+        if (!ouvreBase(erreur) ||
+            !TablesMedicaments::modifieBiblio(Data, n.Texte, nom, posologie, trouve, &erreur))
+            return echec();
+        if (trouve)
+            d.message(QStringLiteral("Modifications enregistrées !"), Dialogues::Icone::Information);
+        return;
+    }
+    bool change = false;
+    if (!ouvreBase(erreur) || !TablesMedicaments::modifieMedicamentPropre(Data, n.Tag.toInt(), nom, posologie,
+                                                                          trouve, change, &erreur))
+        return echec();
+    if (!trouve) {
+        // Another workstation removed it: what was typed is not stored.
+        d.message(QStringLiteral("Ce médicament n'est plus dans la base de données."),
+                  Dialogues::Icone::Critique);
+        return;
+    }
+    if (change)
+        d.message(QStringLiteral("Modifications enregistrées."), Dialogues::Icone::Information);
+}
+
+void FrmMedoc::CmdNouveau_Click()
+{
+    m_programme.fenetre<FrmNouveauM>()->afficheModal();
+}
+
+void FrmMedoc::CmdPerso_Click()
+{
+    FrmNouveauM* f = m_programme.fenetre<FrmNouveauM>();
+    f->LblTitre->setText(QStringLiteral("Bibliothèque personnelle : Titre"));
+    f->LblPoso->setText(QStringLiteral("Commentaires ou posologie"));
+    f->afficheModal();
+}
+
+void FrmMedoc::CmdRetire_Click()
+{
+    Programme& p = m_programme;
+    ArbreMedicaments& a = p.ArbreMedicaments;
+    if (!a.Noeuds.valide(a.Selection))
+        return;
+    const int index = a.Selection;
+    const qint32 num = a.Noeuds.noeud(index).Tag.toInt();
+    bool trouve = false;
+    QString nom;
+    QString posologie;
+    QString erreur;
+    if (!ouvreBase(erreur) ||
+        !TablesMedicaments::lisMedicamentPropre(Data, num, trouve, nom, posologie, &erreur)) {
+        p.dialogues().message(erreur, Dialogues::Icone::Critique);
+        return;
+    }
+    // Already removed by another workstation: nothing to ask.
+    if (!trouve)
+        return;
+    if (p.dialogues().message(QStringLiteral("Supprimer ") + nom + QStringLiteral(" de la base de données ?"),
+                              Dialogues::Icone::Question, Dialogues::Boutons::OuiNon,
+                              Dialogues::Reponse::Non) == Dialogues::Reponse::Oui) {
+        if (!TablesMedicaments::supprimeMedicamentPropre(Data, num, trouve, &erreur)) {
+            p.dialogues().message(erreur, Dialogues::Icone::Critique);
+        } else {
+            // The nodes after it move up: no node stays chosen.
+            a.NoeudChoisi = ArbreMedicaments::AucunNoeud;
+            a.Selection = -1;
+            a.Noeuds.retire(index);
+        }
+    }
+    TxtMedoc->clear();
+    TxtPoso->clear();
+}
+
+bool FrmMedoc::Form_KeyDown(int touche)
+{
+    const ArbreMedicaments& a = m_programme.ArbreMedicaments;
+    const bool selection = a.Noeuds.valide(a.Selection);
+    if (touche == Qt::Key_F5) {
+        if (!baseLocale() && selection && a.Noeuds.noeud(a.Selection).Tag.toString() == TagPharmacie)
+            supprimeEntreePharmacie();
+        return true;
+    }
+    if (touche == Qt::Key_F2) {
+        if (baseLocale() && selection)
+            afficheIndications();
+        return true;
+    }
+    return false;
+}
+
+void FrmMedoc::supprimeEntreePharmacie()
+{
+    Programme& p = m_programme;
+    // The entry named by the name box, which the doctor may have changed.
+    const QString nom = TxtMedoc->text();
+    QString montre = nom;
+    montre.remove(QLatin1Char('#'));
+    if (p.dialogues().message(QStringLiteral("Supprimer \"") + montre + QStringLiteral("\" ?"),
+                              Dialogues::Icone::Question, Dialogues::Boutons::OuiNon,
+                              Dialogues::Reponse::Non) != Dialogues::Reponse::Oui)
+        return;
+    bool trouve = false;
+    QString erreur;
+    if (!ouvreBase(erreur) || !TablesMedicaments::supprimeBiblio(Data, nom, trouve, &erreur))
+        p.dialogues().message(erreur, Dialogues::Icone::Critique);
+    RemplitArbre();
+    TxtMedoc->clear();
+    TxtPoso->clear();
+}
+
+void FrmMedoc::afficheIndications()
+{
+    Programme& p = m_programme;
+    const ArbreMedicaments& a = p.ArbreMedicaments;
+    bool presentes = false;
+    QString indications;
+    QString erreur;
+    // A failure ends the key quietly.
+    if (!ouvreBase(erreur) ||
+        !TablesMedicaments::lisIndications(Data, a.Noeuds.noeud(a.Selection).Tag.toInt(), presentes,
+                                           indications, &erreur) ||
+        !presentes)
+        return;
+    FrmInd* f = p.fenetre<FrmInd>();
+    f->setProprietaire(this);
+    f->Txt->setPlainText(indications);
+    f->afficheModal();
+    p.registre().decharge<FrmInd>();
+}
+
+void FrmMedoc::keyPressEvent(QKeyEvent* e)
+{
+    if (!Form_KeyDown(e->key()))
+        Fenetre::keyPressEvent(e);
 }

@@ -85,6 +85,14 @@ public:
     void LstChoix_DragOver(const QPoint& position);
     void LstChoix_DragDrop(const QPoint& position);
     bool glisseEnCours() const { return m_glisse; }
+    // "Enregistrer posologie" / "Modifier données Med": stores the boxes into
+    // the row of the selected node (also the posology editor's save).
+    void CmdModifier_Click();
+    void CmdNouveau_Click();
+    void CmdPerso_Click();
+    void CmdRetire_Click();
+    // F5 and F2, seen before the controls; true when the key was handled.
+    bool Form_KeyDown(int touche);
 
     // --- Controls, under the names the program gives them ---
     PanneauDegrade* HLBPanel3 = nullptr;
@@ -162,6 +170,7 @@ public:
 
 protected:
     bool eventFilter(QObject* objet, QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
@@ -177,11 +186,15 @@ private:
     void peintFond();
     void placeZones();
     void selectionneNoeud(int index);
+    void elargitArbre();
     void videSelectionLignes();
     void apresAjout();
     void TxtCherche_KeyPress(QKeyEvent* e, bool& consomme);
     void TxtCherche_MouseDown();
     void TxtMedoc_KeyDown(QKeyEvent* e);
+    void supprimeEntreePharmacie();
+    void afficheIndications();
+    bool ouvreBase(QString& erreur);
     void TV_MouseDown(Qt::MouseButton bouton, const QPoint& position);
     void soulignLiens(bool lblPoso, bool lblOrdoMem);
     // The drug database queries of the pack chosen.

@@ -5,13 +5,35 @@
 #include "tests/support/DialoguesScriptes.h"
 #include "tests/support/DossierTemporaire.h"
 
+#include <QDate>
+#include <QDir>
+#include <QFile>
 #include <QStringList>
+
+#include <gtest/gtest.h>
 
 #include <ostream>
 
 inline void PrintTo(const QString& s, std::ostream* os)
 {
     *os << '"' << s.toStdString() << '"';
+}
+
+// A working base of a drug window test: a writable copy of the delivered
+// Medoc.mdb in `dossier`, a doctor's folder "DR ESSAI" beside it, the built
+// program folder, every page filter, a fixed day.
+inline void prepareBaseDeTravail(const DossierTemporaire& dossier, Programme& p, const QString& typeBase)
+{
+    const QString copie = dossier.fichier(QStringLiteral("Medoc.mdb"));
+    EXPECT_TRUE(QFile::copy(QStringLiteral(DOSSIER_PROGRAMME_CONSTRUIT "/Medoc.mdb"), copie));
+    QFile::setPermissions(copie, QFile::ReadOwner | QFile::WriteOwner);
+    QDir(dossier.chemin()).mkdir(QStringLiteral("DR ESSAI"));
+    p.Chemins.RepBase = dossier.chemin();
+    p.Chemins.RepMedecin = dossier.fichier(QStringLiteral("DR ESSAI"));
+    p.Chemins.RepProgramme = QStringLiteral(DOSSIER_PROGRAMME_CONSTRUIT);
+    p.BasePharmacie.TypeBase = typeBase;
+    p.FiltrePages = 255;
+    p.Aujourdhui = [] { return QDate(2024, 3, 15); };
 }
 
 // The clock of a test: every wait is recorded, none is waited.

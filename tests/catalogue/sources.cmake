@@ -14,4 +14,5 @@ list(APPEND TESTS_FENETRES
   ${CMAKE_CURRENT_LIST_DIR}/FixtureVidal.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TestFenetresVidal.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TestFrmMedoc.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TestPharmaciePersonnelle.cpp
 )
