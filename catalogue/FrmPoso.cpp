@@ -49,7 +49,8 @@ FrmPoso::FrmPoso(Programme& programme) : m_programme(programme), m_fond(this)
         QLabel* t = new QLabel(Poso::titre(i), HLBPanel1);
         t->setGeometry(Gauches[i], 2, Largeurs[i], 16);
         t->setAlignment(Qt::AlignCenter);
-        colore(t, QPalette::WindowText, Qt::white);
+        // Dark headings read on both ends of the gradient.
+        colore(t, QPalette::WindowText, QColor(16, 32, 64));
         t->setFont(police(QStringLiteral("Arial"), 8, true));
         Titres[i] = t;
 
@@ -140,6 +141,9 @@ void FrmPoso::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     m_fond.peint(p);
+    // The fixed single border of a window without a caption.
+    p.setPen(QColor(64, 64, 64));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 void FrmPoso::showEvent(QShowEvent* e)

@@ -708,6 +708,7 @@ TEST(FrmMedoc, RepriseDeplacementEtPosologieDansLaFenetre)
         EXPECT_EQ(poso->TxtPoso->toPlainText(), QStringLiteral("1 cp"));
         poso->CboP[0]->setCurrentText(QStringLiteral("gélule(s)"));
         poso->CboP[1]->setCurrentText(QStringLiteral("2"));
+        montrePourCapture(poso);
         poso->CmdAjouter_Click();
     });
     f->LblPoso_Click();
