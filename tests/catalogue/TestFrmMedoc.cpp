@@ -768,3 +768,43 @@ TEST(FrmMedoc, ToutEffacerGardeLesCasesAnnulerCacheLaFenetre)
     EXPECT_FALSE(f->isVisible());
     EXPECT_TRUE(f->ChkALD->isChecked());
 }
+
+// The editor's boxes: the special mode asks its quantity and locks the
+// quantity boxes; "Annuler" leaves the drug window's posology as it was,
+// "Inscrire" writes the sentence without its final comma.
+TEST(FrmPoso, ModeSpecialAnnulerEtInscrire)
+{
+    Medicaments t(QStringLiteral("BIP"));
+    Programme& p = t.p;
+    FrmMedoc* f = t.ouvre();
+    f->TxtPoso->setPlainText(QStringLiteral("ancienne"));
+    FrmPoso* poso = p.fenetre<FrmPoso>();
+    poso->Form_Activate();
+    EXPECT_EQ(poso->TxtPoso->toPlainText(), QStringLiteral("ancienne"));
+    EXPECT_EQ(poso->CboP[0]->count(), 25);
+    EXPECT_EQ(poso->CboP[0]->itemText(1), QStringLiteral("ampoule(s)")) << "the forms show sorted";
+
+    poso->CboP[0]->setCurrentText(QStringLiteral("sachet(s)"));
+    poso->CboP[1]->setCurrentText(QStringLiteral("1"));
+    t.dialogues.attendSaisie(QStringLiteral("2"))
+        .titre(QStringLiteral("Quantité"))
+        .proposition(QStringLiteral("1"));
+    poso->CboP[5]->setCurrentText(QStringLiteral("en cas de besoin,"));
+    EXPECT_EQ(poso->TxtPoso->toPlainText(),
+              QStringLiteral("2  sachet(s) , en cas de besoin (max X par jour)"));
+    for (int i = 1; i <= 4; ++i) {
+        EXPECT_FALSE(poso->CboP[i]->isEnabled()) << i;
+        EXPECT_TRUE(poso->CboP[i]->currentText().isEmpty()) << i;
+    }
+    poso->CmdAnnule_Click();
+    EXPECT_EQ(f->TxtPoso->toPlainText(), QStringLiteral("ancienne"));
+    EXPECT_EQ(poso->Tag, QStringLiteral("0"));
+
+    poso->Form_Activate();
+    EXPECT_TRUE(poso->CboP[1]->isEnabled());
+    poso->CboP[6]->setCurrentText(QStringLiteral("tous les jours,"));
+    poso->TxtPoso->setPlainText(QStringLiteral("  tous les jours, "));
+    poso->CmdQuitter_Click();
+    EXPECT_EQ(f->TxtPoso->toPlainText(), QStringLiteral("tous les jours"));
+    EXPECT_EQ(poso->Tag, QStringLiteral("0"));
+}
