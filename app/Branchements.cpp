@@ -6,6 +6,7 @@
 #include "catalogue/DemarrageVidal.h"
 #include "catalogue/FrmI.h"
 #include "catalogue/FrmMedoc.h"
+#include "catalogue/FrmPoso.h"
 #include "platform/LaisseAfficher.h"
 #include "prescription/FrmJournal.h"
 #include "prescription/FrmOrdo.h"
@@ -110,4 +111,8 @@ void brancheFenetres(Programme& p)
             f->restaure();
         f->afficheModal();
     };
+
+    // --- Posology editor: created hidden, closed by "Quitter".
+    p.CreeFenetrePoso = [&p] { p.fenetre<FrmPoso>(); };
+    p.FermeFenetrePoso = [&p] { p.registre().decharge<FrmPoso>(); };
 }

@@ -2,15 +2,17 @@
 
 #include "app/PeintDegrade.h"
 #include "app/Programme.h"
+#include "catalogue/EditionLignes.h"
 #include "catalogue/FrmCopyright.h"
 #include "catalogue/FrmGEN.h"
 #include "catalogue/FrmIAM.h"
 #include "catalogue/FrmInd.h"
 #include "catalogue/FrmNouveauM.h"
-#include "catalogue/TablesMedicaments.h"
+#include "catalogue/FrmPoso.h"
 #include "catalogue/LignesPrescription.h"
 #include "catalogue/NavigateurTexte.h"
 #include "catalogue/RequetesVidal.h"
+#include "catalogue/TablesMedicaments.h"
 #include "platform/Dossiers.h"
 #include "platform/ImageAnimee.h"
 #include "platform/ListesUi.h"
@@ -31,6 +33,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPlainTextEdit>
@@ -332,6 +335,13 @@ FrmMedoc::FrmMedoc(Programme& programme)
         choisitTriplicata(m_programme, coche);
         ChkDup->setChecked(m_programme.OrdonnanceEnCours.ChkDup);
     });
+    for (QListView* l : {LstChoix1, LstChoix2})
+        l->viewport()->installEventFilter(this);
+    connect(ImgUp, &QToolButton::clicked, this, &FrmMedoc::ImgUp_Click);
+    connect(ImgDown, &QToolButton::clicked, this, &FrmMedoc::ImgDown_Click);
+    connect(CmdSaut, &BoutonQV::Click, this, &FrmMedoc::CmdSaut_Click);
+    connect(CmdAide, &QToolButton::clicked, this, &FrmMedoc::CmdAide_Click);
+    construitCurseurs();
     connect(CmdModifier, &BoutonQV::Click, this, &FrmMedoc::CmdModifier_Click);
     connect(CmdNouveau, &BoutonQV::Click, this, &FrmMedoc::CmdNouveau_Click);
     connect(CmdPerso, &QToolButton::clicked, this, &FrmMedoc::CmdPerso_Click);
@@ -617,6 +627,7 @@ void FrmMedoc::TV_MouseDown(Qt::MouseButton bouton, const QPoint& position)
 void FrmMedoc::TV_NodeClick(int index)
 {
     Programme& p = m_programme;
+    protegeReprise();
     RechercheSelectionnee = 1;
     selectionneNoeud(index);
     Arbre::ChoixNoeud choix;
@@ -680,6 +691,7 @@ void FrmMedoc::TxtCherche_Change()
     arreteAnimation(AniGIFG);
     const QString texte = TxtCherche->text();
     TxtCherche->setCursorPosition(static_cast<int>(texte.size()));
+    protegeReprise();
     TxtMedoc->clear();
     TxtPoso->clear();
     laisseAfficher();
@@ -774,6 +786,29 @@ bool FrmMedoc::eventFilter(QObject* objet, QEvent* e)
         TV_MouseDown(souris->button(), souris->position().toPoint());
     } else if ((objet == LblPoso || objet == LblOrdoMem) && e->type() == QEvent::MouseMove) {
         soulignLiens(objet == LblPoso, objet == LblOrdoMem);
+    } else if (objet == LblPoso && e->type() == QEvent::MouseButtonRelease) {
+        LblPoso_Click();
+    } else if (objet == LstChoix1->viewport() || objet == LstChoix2->viewport()) {
+        const int zone = objet == LstChoix2->viewport() ? 2 : 1;
+        const auto* souris = static_cast<QMouseEvent*>(e);
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+            LstChoix_MouseDown(zone, souris->position().toPoint());
+            return true;
+        case QEvent::MouseButtonDblClick:
+            LstChoix_DblClick(zone);
+            return true;
+        case QEvent::MouseMove:
+            if (m_glisse)
+                LstChoix_DragOver(mapFromGlobal(souris->globalPosition().toPoint()));
+            return true;
+        case QEvent::MouseButtonRelease:
+            if (m_glisse)
+                LstChoix_DragDrop(mapFromGlobal(souris->globalPosition().toPoint()));
+            return true;
+        default:
+            break;
+        }
     }
     return Fenetre::eventFilter(objet, e);
 }
@@ -1016,6 +1051,253 @@ void FrmMedoc::placeZones()
     }
 }
 
+// --- Editing, moving and dragging the lines ---
+
+void FrmMedoc::construitCurseurs()
+{
+    // Two pointers of the program's own: an arrow holding a line, the line
+    // grabbed (from the press), then with it on its way.
+    const auto dessine = [](bool enRoute) {
+        QPixmap image(32, 32);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath fleche;
+        fleche.moveTo(1, 1);
+        fleche.lineTo(1, 17);
+        fleche.lineTo(5, 13);
+        fleche.lineTo(8, 20);
+        fleche.lineTo(11, 19);
+        fleche.lineTo(8, 12);
+        fleche.lineTo(13, 12);
+        fleche.closeSubpath();
+        p.setPen(QPen(Qt::black, 1));
+        p.setBrush(Qt::white);
+        p.drawPath(fleche);
+        const QColor fond(0xEE, 0xE9, 0xD5);
+        const QColor trait(0x96, 0x78, 0x5A);
+        p.setPen(QPen(trait, 1));
+        p.setBrush(fond);
+        p.drawRect(enRoute ? 14 : 12, enRoute ? 18 : 16, 16, 10);
+        p.drawLine(enRoute ? 17 : 15, enRoute ? 23 : 21, enRoute ? 27 : 25, enRoute ? 23 : 21);
+        if (enRoute) {
+            p.setPen(QPen(trait, 2));
+            p.drawLine(22, 6, 30, 6);
+            p.drawLine(26, 2, 26, 10);
+        }
+        return image;
+    };
+    m_curseurAppui = QCursor(dessine(false), 1, 1);
+    m_curseurEnRoute = QCursor(dessine(true), 1, 1);
+}
+
+void FrmMedoc::montreFleches(int zone)
+{
+    const Fleches f = MontreFleches(m_programme.OrdonnanceEnCours.liste(zone).nombre(),
+                                    m_programme.OrdonnanceEnCours.Selection.index(zone));
+    ImgUp->setVisible(f.haut);
+    ImgDown->setVisible(f.bas);
+}
+
+void FrmMedoc::montreLigne(const LigneOrdo& ligne)
+{
+    TxtMedoc->setText(ligne.TexteLigne);
+    TxtPoso->setPlainText(ligne.Posologie);
+}
+
+void FrmMedoc::protegeReprise()
+{
+    if (RemetLigneReprise(m_programme, TxtMedoc->text(), TxtPoso->toPlainText()))
+        calculeInteractions();
+}
+
+void FrmMedoc::LstChoix_MouseDown(int zone, const QPoint& position)
+{
+    Programme& p = m_programme;
+    QListView* liste = zone == 2 ? LstChoix2 : LstChoix1;
+    const bool reprise = p.OrdonnanceEnCours.ModeChoix == 1;
+    const QModelIndex sous = liste->indexAt(position);
+    LigneOrdo ligne;
+    const int index = SelectionneLigne(p, zone, sous.isValid() ? sous.row() : -1, TxtMedoc->text(),
+                                       TxtPoso->toPlainText(), &ligne);
+    if (reprise)
+        calculeInteractions();
+    if (index < 0) {
+        liste->clearSelection();
+        return;
+    }
+    liste->setCurrentIndex(liste->model()->index(index, 0));
+    if (zone == 2 || p.OrdonnanceEnCours.ChkALD) {
+        // The label waits hidden under the press, its width that of the text.
+        const QString& texte = p.OrdonnanceEnCours.Selection.TexteGlisse;
+        Txt->setText(texte);
+        const QFontMetrics mesure(font());
+        m_tailleTxt = QSize(mesure.horizontalAdvance(texte) + 8, mesure.height() + 2);
+        Txt->setGeometry(position.x() - m_tailleTxt.width() / 2 + liste->x(), liste->y() + position.y(),
+                         m_tailleTxt.width(), m_tailleTxt.height());
+        m_pointAppui = position;
+        m_listeAppui = liste;
+        m_glisse = true;
+        m_enRoute = false;
+        QApplication::setOverrideCursor(m_curseurAppui);
+    }
+    QListView* autre = zone == 2 ? LstChoix1 : LstChoix2;
+    autre->clearSelection();
+    autre->setCurrentIndex(QModelIndex());
+    montreFleches(zone);
+    montreLigne(ligne);
+    CmdModifier->setEnabled(false);
+}
+
+QListView* FrmMedoc::listeSous(const QPoint& position) const
+{
+    for (QListView* l : {LstChoix1, LstChoix2})
+        if (l->isVisible() && l->geometry().contains(position))
+            return l;
+    return nullptr;
+}
+
+void FrmMedoc::LstChoix_DragOver(const QPoint& position)
+{
+    if (!m_glisse || !m_listeAppui)
+        return;
+    const int w = m_tailleTxt.width();
+    const int h = m_tailleTxt.height();
+    QWidget* sous = childAt(position);
+    QListView* liste = listeSous(position);
+    if (liste) {
+        if (liste == LstChoix1 && !m_programme.OrdonnanceEnCours.ChkALD)
+            return;
+        const QPoint dans = position - liste->pos();
+        // The label leaves once the pointer has gone a little right or down.
+        if (dans.x() > m_pointAppui.x() + 1 || dans.y() > m_pointAppui.y() + 1 || m_enRoute) {
+            m_enRoute = true;
+            QApplication::changeOverrideCursor(m_curseurEnRoute);
+            Txt->setGeometry(dans.x() - w / 2 + m_listeAppui->x(), dans.y() - h + liste->y() - 3, w, h);
+            Txt->show();
+            Txt->raise();
+        }
+    } else if (sous == nullptr || sous == Txt) {
+        m_enRoute = true;
+        QApplication::changeOverrideCursor(m_curseurEnRoute);
+        Txt->setGeometry(position.x() - w / 2, position.y() - h - 4, w, h);
+        Txt->show();
+        Txt->raise();
+    }
+}
+
+void FrmMedoc::finGlisse()
+{
+    Txt->hide();
+    if (m_glisse)
+        QApplication::restoreOverrideCursor();
+    m_glisse = false;
+    m_enRoute = false;
+    m_listeAppui = nullptr;
+}
+
+void FrmMedoc::LstChoix_DragDrop(const QPoint& position)
+{
+    if (!m_glisse)
+        return;
+    QListView* source = m_listeAppui;
+    QListView* liste = listeSous(position);
+    QWidget* sous = childAt(position);
+    finGlisse();
+    if (liste && liste != source) {
+        if (DeposeLigne(m_programme, zoneDe(liste))) {
+            for (QListView* l : {LstChoix1, LstChoix2}) {
+                l->clearSelection();
+                l->setCurrentIndex(QModelIndex());
+            }
+            TxtMedoc->clear();
+            TxtPoso->clear();
+            ImgUp->hide();
+            ImgDown->hide();
+        }
+    } else if (!liste && (sous == nullptr || sous == Txt)) {
+        // Dropped on the background: no line stays selected, the boxes
+        // keep showing it.
+        videSelectionLignes();
+    }
+}
+
+void FrmMedoc::LstChoix_DblClick(int zone)
+{
+    Programme& p = m_programme;
+    finGlisse();
+    ListeZone& liste = p.OrdonnanceEnCours.liste(zone);
+    LigneOrdo ligne;
+    if (!ReprendLigne(p, zone, liste.indexCourant(), &ligne))
+        return;
+    montreLigne(ligne);
+    TxtMedoc->setProperty("Tag", p.OrdonnanceEnCours.Selection.CleReprise);
+    ImgUp->hide();
+    ImgDown->hide();
+    calculeInteractions();
+    TxtCherche->setFocus();
+}
+
+void FrmMedoc::ImgUp_Click()
+{
+    deplaceSelection(false);
+}
+
+void FrmMedoc::ImgDown_Click()
+{
+    deplaceSelection(true);
+}
+
+void FrmMedoc::deplaceSelection(bool versLeBas)
+{
+    const SelectionLignes& s = m_programme.OrdonnanceEnCours.Selection;
+    if (!DeplaceLigne(m_programme, versLeBas))
+        return;
+    const int zone = s.ZoneSelection == 2 ? 2 : 1;
+    QListView* l = zone == 2 ? LstChoix2 : LstChoix1;
+    l->setCurrentIndex(l->model()->index(zone == 2 ? s.IndexSelection2 : s.IndexSelection1, 0));
+    montreFleches(zone);
+}
+
+void FrmMedoc::CmdSaut_Click()
+{
+    Programme& p = m_programme;
+    const int zone = p.OrdonnanceEnCours.ChkALD ? DemandeZone(p, Dialogues::Icone::Question) : 1;
+    if (zone != 0)
+        AjouteSaut(p, zone);
+    TxtCherche->setFocus();
+}
+
+void FrmMedoc::LblPoso_Click()
+{
+    Programme& p = m_programme;
+    if (TxtMedoc->text().isEmpty()) {
+        p.dialogues().message(QStringLiteral("Sélectionnez un médicament !"), Dialogues::Icone::Information);
+        return;
+    }
+    FrmPoso* poso = p.fenetre<FrmPoso>();
+    poso->LblNomMed->setText(TxtMedoc->text());
+    poso->afficheModal();
+    const QString tag = poso->Tag;
+    if (tag == QStringLiteral("2")) {
+        // The drug's default is stored only for the drug chosen in the tree,
+        // never over a line of the prescription.
+        if (p.OrdonnanceEnCours.ModeChoix == 0)
+            CmdModifier_Click();
+        laisseAfficher();
+    } else if (tag != QStringLiteral("1")) {
+        return;
+    }
+    const int zone = p.OrdonnanceEnCours.ChkALD ? DemandeZone(p, Dialogues::Icone::Aucune) : 1;
+    if (zone != 0)
+        CmdAjouter_Click(zone);
+}
+
+void FrmMedoc::CmdAide_Click()
+{
+    m_programme.dialogues().message(TexteAideMarques(), Dialogues::Icone::Information);
+}
+
 // --- The doctor's own drug data ---
 
 bool FrmMedoc::ouvreBase(QString& erreur)
@@ -1059,12 +1341,13 @@ void FrmMedoc::CmdModifier_Click()
         return;
     }
     bool change = false;
-    if (!ouvreBase(erreur) ||
-        !TablesMedicaments::modifieMedicamentPropre(Data, n.Tag.toInt(), nom, posologie, trouve, change, &erreur))
+    if (!ouvreBase(erreur) || !TablesMedicaments::modifieMedicamentPropre(Data, n.Tag.toInt(), nom, posologie,
+                                                                          trouve, change, &erreur))
         return echec();
     if (!trouve) {
         // Another workstation removed it: what was typed is not stored.
-        d.message(QStringLiteral("Ce médicament n'est plus dans la base de données."), Dialogues::Icone::Critique);
+        d.message(QStringLiteral("Ce médicament n'est plus dans la base de données."),
+                  Dialogues::Icone::Critique);
         return;
     }
     if (change)
@@ -1096,7 +1379,8 @@ void FrmMedoc::CmdRetire_Click()
     QString nom;
     QString posologie;
     QString erreur;
-    if (!ouvreBase(erreur) || !TablesMedicaments::lisMedicamentPropre(Data, num, trouve, nom, posologie, &erreur)) {
+    if (!ouvreBase(erreur) ||
+        !TablesMedicaments::lisMedicamentPropre(Data, num, trouve, nom, posologie, &erreur)) {
         p.dialogues().message(erreur, Dialogues::Icone::Critique);
         return;
     }
@@ -1164,8 +1448,9 @@ void FrmMedoc::afficheIndications()
     QString indications;
     QString erreur;
     // A failure ends the key quietly.
-    if (!ouvreBase(erreur) || !TablesMedicaments::lisIndications(Data, a.Noeuds.noeud(a.Selection).Tag.toInt(),
-                                                                  presentes, indications, &erreur) ||
+    if (!ouvreBase(erreur) ||
+        !TablesMedicaments::lisIndications(Data, a.Noeuds.noeud(a.Selection).Tag.toInt(), presentes,
+                                           indications, &erreur) ||
         !presentes)
         return;
     FrmInd* f = p.fenetre<FrmInd>();

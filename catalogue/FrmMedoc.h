@@ -2,10 +2,12 @@
 
 #include "catalogue/ArbreMedicaments.h"
 #include "catalogue/BaseMedoc.h"
+#include "catalogue/LigneOrdo.h"
 #include "platform/CibleImage.h"
 #include "platform/Fenetre.h"
 #include "platform/controles/HoteControles.h"
 
+#include <QCursor>
 #include <QIcon>
 #include <QList>
 
@@ -70,6 +72,19 @@ public:
     void CmdAnnule_Click();
     void CmdOrdo_Click();
     void ChkALD_Click();
+    // The lines already in the zone lists.
+    void LstChoix_MouseDown(int zone, const QPoint& position);
+    void LstChoix_DblClick(int zone);
+    void ImgUp_Click();
+    void ImgDown_Click();
+    void CmdSaut_Click();
+    void LblPoso_Click();
+    void CmdAide_Click();
+    // A line on its way: the label follows the pointer (in window
+    // coordinates); the release drops it on what lies under the pointer.
+    void LstChoix_DragOver(const QPoint& position);
+    void LstChoix_DragDrop(const QPoint& position);
+    bool glisseEnCours() const { return m_glisse; }
     // "Enregistrer posologie" / "Modifier données Med": stores the boxes into
     // the row of the selected node (also the posology editor's save).
     void CmdModifier_Click();
@@ -197,4 +212,21 @@ private:
     CibleImage m_fond;
     Arbre::RecherchePaquets m_recherche;
     bool m_dansAppui = false;
+    // The drag of a zone line: its list, the press point within it, the
+    // label's size, and the two cursors of the program.
+    bool m_glisse = false;
+    bool m_enRoute = false;
+    QListView* m_listeAppui = nullptr;
+    QPoint m_pointAppui;
+    QSize m_tailleTxt;
+    QCursor m_curseurAppui;
+    QCursor m_curseurEnRoute;
+    void construitCurseurs();
+    void montreFleches(int zone);
+    void deplaceSelection(bool versLeBas);
+    void montreLigne(const LigneOrdo& ligne);
+    void protegeReprise();
+    void finGlisse();
+    QListView* listeSous(const QPoint& position) const;
+    int zoneDe(const QListView* liste) const { return liste == LstChoix2 ? 2 : 1; }
 };

@@ -1,6 +1,7 @@
 #include "catalogue/LignesPrescription.h"
 
 #include "app/Programme.h"
+#include "catalogue/EditionLignes.h"
 #include "catalogue/ItemPrescription.h"
 #include "catalogue/TablesMedicaments.h"
 #include "platform/CibleDessin.h"
@@ -13,8 +14,12 @@ ResultatAjout AjouteLigne(Programme& p, int zone, const BoitesChoix& boites, Bas
     OrdonnanceEnCours& o = p.OrdonnanceEnCours;
     if (boites.TxtMedoc.isEmpty() || o.ModeChoix == 2)
         return ResultatAjout::Refuse;
-    if (o.ModeChoix == 1)
+    if (o.ModeChoix == 1) {
+        // Whichever add button is used, the line taken back goes back to its
+        // own zone, at its place: it is never lost.
+        RemetLigne(p, boites.TxtMedoc, boites.TxtPoso);
         return ResultatAjout::Reprise;
+    }
     if (!boites.noeudSelectionne)
         return ResultatAjout::SansNoeud;
 

@@ -29,8 +29,8 @@ enum class ResultatAjout {
     // A new line is at the end of the zone's list; the window then empties
     // the boxes and puts the focus in the search box.
     Ajoute,
-    // ModeChoix 1: a line taken back for editing goes back to its place
-    // (the window's put-back); nothing was added here.
+    // ModeChoix 1: the line taken back for editing went back to its own
+    // zone, at its place, with the boxes' text; nothing new was added.
     Reprise,
 };
 

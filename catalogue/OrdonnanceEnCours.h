@@ -2,6 +2,7 @@
 
 #include "catalogue/LigneOrdo.h"
 #include "catalogue/ListeZone.h"
+#include "catalogue/SelectionLignes.h"
 
 #include <QList>
 
@@ -35,6 +36,8 @@ public:
     // What the chosen-drug boxes hold: 0 a tree entry or typed text, 1 a line
     // taken back for editing, 2 a line merely selected in a zone list.
     int ModeChoix = 0;
+    // The line pressed, taken back or dragged.
+    SelectionLignes Selection;
     // The current lines come from, or were saved as, a memorised prescription.
     bool OrdoMemChargee = false;
 

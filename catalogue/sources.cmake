@@ -6,6 +6,8 @@ list(APPEND LOGIQUE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ItemPrescription.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OrdonnanceEnCours.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LignesPrescription.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EditionLignes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EcritPoso.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ArbreMedicaments.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EnveloppesVidal.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DemarrageVidal.cpp
@@ -13,6 +15,7 @@ list(APPEND LOGIQUE_SOURCES
 )
 list(APPEND FENETRES_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/FrmMedoc.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FrmPoso.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FrmCopyright.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FrmInd.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FrmNouveauM.cpp

@@ -4,6 +4,7 @@
 #include "catalogue/FrmGEN.h"
 #include "catalogue/FrmIAM.h"
 #include "catalogue/FrmMedoc.h"
+#include "catalogue/FrmPoso.h"
 #include "catalogue/ItemPrescription.h"
 #include "catalogue/TablesMedicaments.h"
 #include "platform/CibleEnregistrement.h"
@@ -26,6 +27,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -542,6 +544,164 @@ TEST(FrmMedoc, GeneriquesDuConditionnementChoisiEtLeChoixDeLUnDEux)
     f->HlbG_Click(false);
 }
 
+namespace {
+
+// The point of line `index` of a zone list, in its viewport.
+QPoint pointLigne(QListView* liste, int index)
+{
+    QApplication::processEvents();
+    const QRect r = liste->visualRect(liste->model()->index(index, 0));
+    return {r.left() + 20, r.center().y()};
+}
+
+QStringList lignesDe(const Programme& p, int zone)
+{
+    QStringList t;
+    for (int i = 0; i < p.OrdonnanceEnCours.liste(zone).nombre(); ++i)
+        t << p.OrdonnanceEnCours.ligneDeEntree(zone, i)->TexteLigne;
+    return t;
+}
+
+} // namespace
+
+// In two zones, a zone-2 line dragged with the mouse onto the zone-1 list
+// goes to the end of zone 1, the floating label showing on the way; the page
+// drawn by "Créer Ordonnance" prints it among the long-term illness lines.
+TEST(FrmMedoc, LigneGlisseeALaSourisDUneZoneALAutreJusquALaPage)
+{
+    Medicaments t(QStringLiteral("BIP"));
+    Programme& p = t.p;
+    p.PatientCourant.NomAffichePatient = QStringLiteral("M.  DURAND  Paul");
+    p.DocumentCourant.DateOrdonnance = QStringLiteral("15/03/2024");
+    FrmOrdo* ordo = p.fenetre<FrmOrdo>();
+    ordo->resize(900, 860);
+    ordo->Form_Activate();
+    FrmMedoc* f = t.ouvre();
+    f->ChkALD->setChecked(true);
+    OrdonnanceEnCours& o = p.OrdonnanceEnCours;
+    const auto ajoute = [&o](int zone, const QString& nom, const QString& poso) {
+        o.ajouteLigne(zone, {nom, poso}, ItemPrescription::compose(nom, ItemPrescription::EspacesAjout, "1"));
+    };
+    ajoute(1, QStringLiteral("INSULINE LENTE"), QStringLiteral("20 UI le soir"));
+    ajoute(2, QStringLiteral("AMOXICILLINE 1G"), QStringLiteral("1 matin et soir"));
+    ajoute(2, QStringLiteral("METFORMINE 850"), QStringLiteral("1 au dîner"));
+
+    QWidget* source = f->LstChoix2->viewport();
+    const QPoint appui = pointLigne(f->LstChoix2, 1);
+    QTest::mousePress(source, Qt::LeftButton, {}, appui);
+    EXPECT_EQ(f->TxtMedoc->text(), QStringLiteral("METFORMINE 850"));
+    EXPECT_EQ(o.ModeChoix, 2);
+    ASSERT_TRUE(f->glisseEnCours());
+    // On the way over zone 1: the label shows the line, above the pointer.
+    const QPoint cible = f->LstChoix1->viewport()->mapTo(f, pointLigne(f->LstChoix1, 0) + QPoint(30, 8));
+    QTest::mouseMove(source, source->mapFrom(f, cible));
+    QTest::mouseMove(source, source->mapFrom(f, cible + QPoint(4, 2)));
+    EXPECT_TRUE(f->Txt->isVisible());
+    EXPECT_EQ(f->Txt->text(), QStringLiteral("METFORMINE 850"));
+    EXPECT_LT(f->Txt->geometry().bottom(), cible.y() + 2);
+    if (qEnvironmentVariableIsSet("ORDONNANCE_MONTRE_MEDOC"))
+        montrePourCapture(f);
+    QTest::mouseRelease(source, Qt::LeftButton, {}, source->mapFrom(f, cible + QPoint(4, 2)));
+    EXPECT_FALSE(f->glisseEnCours());
+    EXPECT_FALSE(f->Txt->isVisible());
+    EXPECT_EQ(lignesDe(p, 1), (QStringList{"INSULINE LENTE", "METFORMINE 850"}));
+    EXPECT_EQ(lignesDe(p, 2), (QStringList{"AMOXICILLINE 1G"}));
+    EXPECT_TRUE(f->TxtMedoc->text().isEmpty());
+    EXPECT_FALSE(f->ImgUp->isVisible() || f->ImgDown->isVisible());
+
+    // A press and release on the same line moves nothing.
+    const QPoint sur = pointLigne(f->LstChoix2, 0);
+    QTest::mousePress(source, Qt::LeftButton, {}, sur);
+    QTest::mouseRelease(source, Qt::LeftButton, {}, sur);
+    EXPECT_EQ(lignesDe(p, 2), (QStringList{"AMOXICILLINE 1G"}));
+
+    f->CmdOrdo_Click();
+    EXPECT_EQ(o.NbMedZone1, 2);
+    EXPECT_EQ(o.NbMedZone2, 1);
+    CibleEnregistrement releve;
+    ImprimePrescriptions(p, releve);
+    QStringList ordre;
+    for (const OperationDessin& op : releve.textes())
+        for (const QString& mot : {QStringLiteral("INSULINE"), QStringLiteral("METFORMINE"),
+                                   QStringLiteral("SANS RAPPORT"), QStringLiteral("AMOXICILLINE")})
+            if (op.texte.contains(mot))
+                ordre << mot;
+    EXPECT_EQ(ordre, (QStringList{"INSULINE", "METFORMINE", "SANS RAPPORT", "AMOXICILLINE"}));
+    // And the prescription window's page was drawn.
+    const QImage& page = ordo->PctOrdo->cible().image();
+    bool encre = false;
+    for (int y = 0; y < page.height() && !encre; y += 2)
+        for (int x = 0; x < page.width() && !encre; x += 2)
+            encre = qGray(page.pixel(x, y)) < 128;
+    EXPECT_TRUE(encre);
+}
+
+// The lines of zone 1 taken back, moved, and a line taken back kept when the
+// doctor clicks another one; the posology editor's "Ajouter" in two zones
+// asks the zone without an icon.
+TEST(FrmMedoc, RepriseDeplacementEtPosologieDansLaFenetre)
+{
+    Medicaments t(QStringLiteral("BIP"));
+    Programme& p = t.p;
+    FrmMedoc* f = t.ouvre();
+    OrdonnanceEnCours& o = p.OrdonnanceEnCours;
+    for (const QString& nom : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")})
+        o.ajouteLigne(1, {nom, QString()},
+                      ItemPrescription::compose(nom, ItemPrescription::EspacesAjout, "1"));
+    QWidget* vue = f->LstChoix1->viewport();
+
+    QTest::mousePress(vue, Qt::LeftButton, {}, pointLigne(f->LstChoix1, 0));
+    QTest::mouseRelease(vue, Qt::LeftButton, {}, pointLigne(f->LstChoix1, 0));
+    EXPECT_FALSE(f->glisseEnCours()) << "no drag in one zone";
+    EXPECT_FALSE(f->ImgUp->isVisible());
+    EXPECT_TRUE(f->ImgDown->isVisible());
+    QTest::mouseClick(f->ImgDown, Qt::LeftButton);
+    QTest::mouseClick(f->ImgDown, Qt::LeftButton);
+    EXPECT_EQ(lignesDe(p, 1), (QStringList{"B", "C", "A"}));
+    EXPECT_TRUE(f->ImgUp->isVisible());
+    EXPECT_FALSE(f->ImgDown->isVisible());
+
+    // "C" taken back and retyped; a click on "A" puts it back first.
+    // A double click: its first press selects the line, then the double click.
+    QTest::mouseClick(vue, Qt::LeftButton, {}, pointLigne(f->LstChoix1, 1));
+    QTest::mouseDClick(vue, Qt::LeftButton, {}, pointLigne(f->LstChoix1, 1));
+    EXPECT_EQ(o.ModeChoix, 1);
+    EXPECT_EQ(lignesDe(p, 1), (QStringList{"B", "A"}));
+    EXPECT_EQ(f->TxtMedoc->text(), QStringLiteral("C"));
+    f->TxtMedoc->setText(QStringLiteral("C modifié"));
+    QTest::mousePress(vue, Qt::LeftButton, {}, pointLigne(f->LstChoix1, 1));
+    QTest::mouseRelease(vue, Qt::LeftButton, {}, pointLigne(f->LstChoix1, 1));
+    EXPECT_EQ(lignesDe(p, 1), (QStringList{"B", "C modifié", "A"}));
+    EXPECT_EQ(f->TxtMedoc->text(), QStringLiteral("A"));
+
+    // The editor opened on a drug of the local list; "Ajouter" in two zones
+    // asks the zone, without an icon.
+    f->ChkALD->setChecked(true);
+    QTest::mouseClick(f->CmdClear, Qt::LeftButton);
+    t.medicament(QStringLiteral("PARACETAMOL"), QStringLiteral("1 cp"));
+    f->RemplitArbre();
+    ASSERT_GT(t.noeuds().nombre(), 0);
+    t.clicNoeud(0);
+    ASSERT_EQ(f->TxtMedoc->text(), QStringLiteral("PARACETAMOL"));
+    t.dialogues.attendMessage(Dialogues::Reponse::Non)
+        .texte(QStringLiteral("Zone ALD, tapez oui.\n\nZone non ALD, tapez non."))
+        .icone(Dialogues::Icone::Aucune);
+    QTimer::singleShot(0, [&p] {
+        FrmPoso* poso = p.fenetre<FrmPoso>();
+        EXPECT_TRUE(poso->CmdEnregistrer->Enabled());
+        EXPECT_EQ(poso->LblNomMed->text(), QStringLiteral("PARACETAMOL"));
+        EXPECT_EQ(poso->TxtPoso->toPlainText(), QStringLiteral("1 cp"));
+        poso->CboP[0]->setCurrentText(QStringLiteral("gélule(s)"));
+        poso->CboP[1]->setCurrentText(QStringLiteral("2"));
+        montrePourCapture(poso);
+        poso->CmdAjouter_Click();
+    });
+    f->LblPoso_Click();
+    ASSERT_EQ(o.LstChoix2.nombre(), 1);
+    EXPECT_EQ(*o.ligneDeEntree(2, 0), (LigneOrdo{"PARACETAMOL", "2  gélule(s)  le matin"}));
+    EXPECT_TRUE(o.LstChoix1.estVide());
+}
+
 TEST(FrmMedoc, NoticeAvecLaVersionDeLaBibliothequePuisDetruite)
 {
     Medicaments t(QStringLiteral("TVS"));
@@ -592,4 +752,44 @@ TEST(FrmMedoc, ToutEffacerGardeLesCasesAnnulerCacheLaFenetre)
     f->CmdAnnule_Click();
     EXPECT_FALSE(f->isVisible());
     EXPECT_TRUE(f->ChkALD->isChecked());
+}
+
+// The editor's boxes: the special mode asks its quantity and locks the
+// quantity boxes; "Annuler" leaves the drug window's posology as it was,
+// "Inscrire" writes the sentence without its final comma.
+TEST(FrmPoso, ModeSpecialAnnulerEtInscrire)
+{
+    Medicaments t(QStringLiteral("BIP"));
+    Programme& p = t.p;
+    FrmMedoc* f = t.ouvre();
+    f->TxtPoso->setPlainText(QStringLiteral("ancienne"));
+    FrmPoso* poso = p.fenetre<FrmPoso>();
+    poso->Form_Activate();
+    EXPECT_EQ(poso->TxtPoso->toPlainText(), QStringLiteral("ancienne"));
+    EXPECT_EQ(poso->CboP[0]->count(), 25);
+    EXPECT_EQ(poso->CboP[0]->itemText(1), QStringLiteral("ampoule(s)")) << "the forms show sorted";
+
+    poso->CboP[0]->setCurrentText(QStringLiteral("sachet(s)"));
+    poso->CboP[1]->setCurrentText(QStringLiteral("1"));
+    t.dialogues.attendSaisie(QStringLiteral("2"))
+        .titre(QStringLiteral("Quantité"))
+        .proposition(QStringLiteral("1"));
+    poso->CboP[5]->setCurrentText(QStringLiteral("en cas de besoin,"));
+    EXPECT_EQ(poso->TxtPoso->toPlainText(),
+              QStringLiteral("2  sachet(s) , en cas de besoin (max X par jour)"));
+    for (int i = 1; i <= 4; ++i) {
+        EXPECT_FALSE(poso->CboP[i]->isEnabled()) << i;
+        EXPECT_TRUE(poso->CboP[i]->currentText().isEmpty()) << i;
+    }
+    poso->CmdAnnule_Click();
+    EXPECT_EQ(f->TxtPoso->toPlainText(), QStringLiteral("ancienne"));
+    EXPECT_EQ(poso->Tag, QStringLiteral("0"));
+
+    poso->Form_Activate();
+    EXPECT_TRUE(poso->CboP[1]->isEnabled());
+    poso->CboP[6]->setCurrentText(QStringLiteral("tous les jours,"));
+    poso->TxtPoso->setPlainText(QStringLiteral("  tous les jours, "));
+    poso->CmdQuitter_Click();
+    EXPECT_EQ(f->TxtPoso->toPlainText(), QStringLiteral("tous les jours"));
+    EXPECT_EQ(poso->Tag, QStringLiteral("0"));
 }
