@@ -600,7 +600,7 @@ TEST(FrmMedoc, LigneGlisseeALaSourisDUneZoneALAutreJusquALaPage)
     EXPECT_EQ(f->Txt->text(), QStringLiteral("METFORMINE 850"));
     EXPECT_LT(f->Txt->geometry().bottom(), cible.y() + 2);
     if (qEnvironmentVariableIsSet("ORDONNANCE_MONTRE_MEDOC"))
-        montrePourCapture(f);
+        laissePourCapture(f);
     QTest::mouseRelease(source, Qt::LeftButton, {}, source->mapFrom(f, cible + QPoint(4, 2)));
     EXPECT_FALSE(f->glisseEnCours());
     EXPECT_FALSE(f->Txt->isVisible());
@@ -693,7 +693,7 @@ TEST(FrmMedoc, RepriseDeplacementEtPosologieDansLaFenetre)
         EXPECT_EQ(poso->TxtPoso->toPlainText(), QStringLiteral("1 cp"));
         poso->CboP[0]->setCurrentText(QStringLiteral("gélule(s)"));
         poso->CboP[1]->setCurrentText(QStringLiteral("2"));
-        montrePourCapture(poso);
+        laissePourCapture(poso);
         poso->CmdAjouter_Click();
     });
     f->LblPoso_Click();
