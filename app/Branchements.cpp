@@ -56,4 +56,18 @@ void brancheFenetres(Programme& p)
     p.PrepareFenetreMedoc = [&p] { p.fenetre<FrmMedoc>()->PrepareFenetreMedoc(); };
     p.MasqueFenetreMedoc = [&p] { p.fenetre<FrmMedoc>()->hide(); };
     p.ChoisitGenerique = [&p](const QString& nom) { p.fenetre<FrmMedoc>()->choisitGenerique(nom); };
+
+    // --- Prescription window: its tool bars, its line-gap entry, the drug
+    // window it opens and empties.
+    p.MontreBarreMenu = [&p](int barre) { p.fenetre<FrmOrdo>()->montreBarreMenu(barre); };
+    p.ActiveSautNormalOrdo = [&p](bool actif) { p.fenetre<FrmOrdo>()->mnuHauteurN->setEnabled(actif); };
+    p.AfficheFenetreMedoc = [&p] {
+        FrmMedoc* medoc = p.fenetre<FrmMedoc>();
+        medoc->VideChoix();
+        medoc->afficheModal();
+    };
+    p.VideFenetreMedoc = [&p] {
+        if (FrmMedoc* medoc = p.registre().existante<FrmMedoc>())
+            medoc->VidePourNouvelle();
+    };
 }
