@@ -4,6 +4,7 @@ list(APPEND TESTS_LOGIQUE
 )
 list(APPEND TESTS_FENETRES
   ${CMAKE_CURRENT_LIST_DIR}/TestPctOrdo.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TestFrmOrdo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TestCertificatPage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TestFrmJournal.cpp
 )
