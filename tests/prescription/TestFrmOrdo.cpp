@@ -56,6 +56,7 @@ struct Ordonnance
         p.Chemins.RepMedecin = dossier.fichier(QStringLiteral("DR ESSAI"));
         p.Chemins.RepProgramme = QStringLiteral(DOSSIER_PROGRAMME_CONSTRUIT);
         p.BasePharmacie.TypeBase = QStringLiteral("BIP");
+        p.FiltrePages = 255;
         p.Aujourdhui = [] { return QDate(2024, 3, 15); };
         brancheFenetres(p);
         f = p.fenetre<FrmOrdo>();
@@ -160,7 +161,7 @@ TEST(FrmOrdo, PremiereActivationALEcran)
 // The daily task from "Nouvelle": the last prescription emptied, the patient
 // chosen (a walk-in patient), the drug window, two drugs added, the page
 // drawn by "Créer Ordonnance", then printed on "PDF".
-TEST(FrmOrdo, DISABLED_NouvelleJusquALaPageEtAuPdf)
+TEST(FrmOrdo, NouvelleJusquALaPageEtAuPdf)
 {
     Ordonnance o;
     Programme& p = o.p;
@@ -209,6 +210,9 @@ TEST(FrmOrdo, DISABLED_NouvelleJusquALaPageEtAuPdf)
         p.DocumentCourant.DateOrdonnance = DateDuJour(p);
         QTimer::singleShot(0, [&] {
             EXPECT_TRUE(medoc->isVisible());
+            QApplication::processEvents();
+            // The own list, read again as the search box's refill does.
+            medoc->RemplitArbre();
             QApplication::processEvents();
             EXPECT_EQ(p.ArbreMedicaments.Noeuds.nombre(), 2);
             // Two drugs of the doctor's own list, picked in the tree and added.
