@@ -136,7 +136,8 @@ FrmOrdo::FrmOrdo(Programme& programme) : m_programme(programme)
     civ.setPointSizeF(9.75);
     ChkCiv->setFont(civ);
     colore(ChkCiv, Qt::white);
-    ChkCiv->setFixedWidth(1575 / Twips);
+    // The design width, or the text's own where the font is wider.
+    ChkCiv->setFixedWidth(std::max(1575 / Twips, ChkCiv->sizeHint().width()));
     ChkCiv->setChecked(true);
     connect(ChkCiv, &QCheckBox::clicked, this, &FrmOrdo::ChkCiv_Click);
 
@@ -209,8 +210,8 @@ void FrmOrdo::creeBarre(QWidget* barre, int index)
     // The buttons' pictures: one sign each, in the button's own font.
     const QString signes[] = {
         QStringLiteral("+"),      QStringLiteral("\u263A"), QStringLiteral("\u211E"), QStringLiteral("\u2193"),
-        QStringLiteral("\u2715"), QStringLiteral("\u2399"), QStringLiteral("\u270E"), QStringLiteral("31"),
-        QStringLiteral("?"),      QStringLiteral("\u2302"), QStringLiteral("\u23FB"),
+        QStringLiteral("\u2715"), QStringLiteral("\u25A3"), QStringLiteral("\u270E"), QStringLiteral("31"),
+        QStringLiteral("?"),      QStringLiteral("\u2302"), QStringLiteral("\u2297"),
     };
     HoteControles hote;
     QFont police(QStringLiteral("Arial"));
@@ -328,7 +329,7 @@ void FrmOrdo::montreRegle(bool visible)
 {
     if (visible) {
         PctRegle->show();
-        PctRegle->raise();
+        dispose();
         DessineRegle(PctRegle->cible());
     } else {
         PctRegle->cible().Cls();
