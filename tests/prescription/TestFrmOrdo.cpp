@@ -395,3 +395,44 @@ TEST(FrmOrdo, MenuDeLaPageAuClicDroit)
     EXPECT_EQ(o.f->mnuInvisible->defaultAction(), o.f->mnuQuitter);
     o.f->mnuInvisible->hide();
 }
+
+// The custom line gap from the page's menu: a text that is not a number is
+// refused and nothing changes; "3.5" is kept as 3.5 mm, shown as "3,5", and
+// "Saut de ligne normal" becomes available.
+TEST(FrmOrdo, HauteurDeSautPersonnaliseeDepuisLaPage)
+{
+    Ordonnance o;
+    o.p.Marges.HauteurSaut = 2;
+    o.d.attendSaisie(QStringLiteral("abc")).titre(QStringLiteral("Hauteur des sauts de lignes"));
+    o.d.attendMessage(Dialogues::Reponse::OK).texte(QStringLiteral("Valeur numérique attendue."));
+    o.f->mnuHauteurP->trigger();
+    o.d.verifieTermine();
+    EXPECT_EQ(o.p.Marges.HauteurSaut, 2.0f);
+    EXPECT_EQ(o.p.Options.SautPersonnalise, 0);
+    EXPECT_FALSE(o.f->mnuHauteurN->isEnabled());
+
+    o.d.attendSaisie(QStringLiteral("3.5"));
+    o.f->mnuHauteurP->trigger();
+    EXPECT_EQ(o.p.Marges.HauteurSaut, 3.5f);
+    EXPECT_EQ(o.p.TexteSautPersonnalise, QStringLiteral("3,5"));
+    EXPECT_TRUE(o.f->mnuHauteurN->isEnabled());
+}
+
+// "Afficher civilité" redraws the prescription with or without the civility.
+TEST(FrmOrdo, CiviliteCocheeOuNon)
+{
+    Ordonnance o;
+    o.f->resize(900, 860);
+    o.f->Form_Activate();
+    o.p.PatientCourant.NomAffichePatient = QStringLiteral("Mme  MARTIN  Claire");
+    o.p.PatientCourant.NomSeulPatient = QStringLiteral("MARTIN  Claire");
+    o.p.PatientCourant.ModePatient = 1;
+    QImage avec, sans;
+    for (bool coche : {false, true}) {
+        o.f->ChkCiv->setChecked(!coche);
+        QTest::mouseClick(o.f->ChkCiv, Qt::LeftButton);
+        EXPECT_EQ(o.p.DocumentCourant.AfficherCivilite, coche);
+        (coche ? avec : sans) = o.f->PctOrdo->cible().image().copy();
+    }
+    EXPECT_NE(avec, sans);
+}
