@@ -73,7 +73,7 @@ QVariant ModeleArbre::data(const QModelIndex& index, int role) const
     case RoleTag:
         return n.Tag;
     case RoleCle:
-        return n.Cle;
+        return cle(index.row());
     default:
         return {};
     }
@@ -86,11 +86,6 @@ namespace {
 const QString BaseLocale = QStringLiteral("BIP");
 const QString TagPharmacie = QStringLiteral("1");
 
-QString cle(size_t n)
-{
-    return QStringLiteral("P") + QString::number(n);
-}
-
 void remplitPaquets(Programme& p, BaseMedoc& base, const QString& texte, const RecherchePaquets& recherche,
                     std::vector<NoeudArbre>& noeuds)
 {
@@ -98,12 +93,19 @@ void remplitPaquets(Programme& p, BaseMedoc& base, const QString& texte, const R
         return;
     const QList<PaquetVidal> paquets = recherche(texte, codesPages(p.FiltrePages), codesStatuts());
     noeuds.reserve(static_cast<size_t>(paquets.size()));
-    const bool relief = p.Options.ReliefUtilises == 1;
+    // The packs already prescribed, looked up together; a failed lookup
+    // leaves every node plain and the fill goes on.
+    QSet<QString> utilises;
+    if (p.Options.ReliefUtilises == 1) {
+        QStringList cips;
+        cips.reserve(paquets.size());
+        for (const PaquetVidal& paquet : paquets)
+            cips.append(paquet.cip);
+        TablesMedicaments::cipUtilises(base, cips, utilises);
+    }
     for (const PaquetVidal& paquet : paquets) {
-        NoeudArbre n{cle(noeuds.size()), paquet.nom, ImagePaquet, ImagePaquetChoisi, {}, false, {}, {}};
-        // A failed lookup leaves the node plain: the fill goes on.
-        bool utilise = false;
-        if (relief && TablesMedicaments::estMedUtile(base, paquet.cip, utilise) && utilise) {
+        NoeudArbre n{paquet.nom, ImagePaquet, ImagePaquetChoisi, {}, false, {}, {}};
+        if (utilises.contains(TablesMedicaments::normaliseCIP(paquet.cip))) {
             n.Gras = true;
             n.Couleur = CouleurUtilise;
             n.Fond = FondUtilise;
@@ -120,8 +122,7 @@ bool remplitPharmacie(BaseMedoc& base, std::vector<NoeudArbre>& noeuds, QString*
         return false;
     noeuds.reserve(static_cast<size_t>(titres.size()));
     for (const QString& titre : titres)
-        noeuds.push_back({cle(noeuds.size()),
-                          QStringLiteral(" ") + titre,
+        noeuds.push_back({QStringLiteral(" ") + titre,
                           ImagePharmacie,
                           ImagePharmacieChoisie,
                           TagPharmacie,
@@ -134,9 +135,14 @@ bool remplitPharmacie(BaseMedoc& base, std::vector<NoeudArbre>& noeuds, QString*
 // The own list sorted as a sorted list box sorts it: French order, letter
 // case aside, equal names in stored order. Each name's sort key is made once
 // and kept for the next fill; a list read again unchanged keeps its order.
-std::vector<qsizetype> ordreTrie(ArbreMedicaments& a, const QList<QPair<qint32, QString>>& liste)
+std::vector<qsizetype> ordreTrie(ArbreMedicaments& a, const QList<TablesMedicaments::MedicamentPropre>& liste)
 {
-    if (liste == a.ListeLue && a.OrdreTrie.size() == static_cast<size_t>(liste.size()))
+    const auto memes = [](const TablesMedicaments::MedicamentPropre& x,
+                          const TablesMedicaments::MedicamentPropre& y) {
+        return x.num == y.num && x.NomMed == y.NomMed;
+    };
+    if (liste.size() == a.ListeLue.size() && a.OrdreTrie.size() == static_cast<size_t>(liste.size()) &&
+        std::equal(liste.begin(), liste.end(), a.ListeLue.begin(), memes))
         return a.OrdreTrie;
     QCollator collateur(QLocale(QLocale::French, QLocale::France));
     collateur.setCaseSensitivity(Qt::CaseInsensitive);
@@ -150,7 +156,7 @@ std::vector<qsizetype> ordreTrie(ArbreMedicaments& a, const QList<QPair<qint32, 
     QHash<QString, QCollatorSortKey> gardees;
     gardees.reserve(liste.size());
     for (qsizetype i = 0; i < liste.size(); ++i) {
-        const QString& nom = liste.at(i).second;
+        const QString& nom = liste.at(i).NomMed;
         auto connue = a.ClesTri.constFind(nom);
         if (connue == a.ClesTri.constEnd())
             connue = a.ClesTri.insert(nom, collateur.sortKey(nom));
@@ -172,21 +178,16 @@ std::vector<qsizetype> ordreTrie(ArbreMedicaments& a, const QList<QPair<qint32, 
 bool remplitListePropre(BaseMedoc& base, ArbreMedicaments& a, std::vector<NoeudArbre>& noeuds,
                         QString* erreur)
 {
-    QList<TablesMedicaments::MedicamentPropre> medicaments;
-    if (!TablesMedicaments::lisListePropre(base, medicaments, erreur))
+    QList<TablesMedicaments::MedicamentPropre> liste;
+    if (!TablesMedicaments::lisListePropre(base, liste, erreur))
         return false;
-    QList<QPair<qint32, QString>> liste;
-    liste.reserve(medicaments.size());
-    for (const TablesMedicaments::MedicamentPropre& m : medicaments)
-        liste.append({m.num, m.NomMed});
     const std::vector<qsizetype> ordre = ordreTrie(a, liste);
     noeuds.reserve(ordre.size());
     for (const qsizetype i : ordre)
-        noeuds.push_back({cle(noeuds.size()),
-                          liste.at(i).second,
+        noeuds.push_back({liste.at(i).NomMed,
                           ImagePharmacie,
                           ImagePharmacieChoisie,
-                          QVariant(liste.at(i).first),
+                          QVariant(liste.at(i).num),
                           false,
                           {},
                           {}});

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "catalogue/TablesMedicaments.h"
+
 #include <QAbstractListModel>
 #include <QCollator>
 #include <QColor>
@@ -17,7 +19,6 @@ struct LiaisonVidal;
 // One node of the drug tree. Every node is a top-level node.
 struct NoeudArbre
 {
-    QString Cle;   // "P0", "P1", ... in the order of the fill
     QString Texte; // shown whole
     int Image = 0;
     int ImageChoisie = 0;
@@ -45,6 +46,9 @@ public:
     void vide();
     int nombre() const { return static_cast<int>(m_noeuds.size()); }
     const NoeudArbre& noeud(int index) const { return m_noeuds.at(static_cast<size_t>(index)); }
+    // A node's key: "P" and its place in the fill, from 0 ("P0", "P1", ...);
+    // every fill numbers its nodes afresh, in the order it adds them.
+    static QString cle(int index) { return QStringLiteral("P") + QString::number(index); }
     bool valide(int index) const { return index >= 0 && index < nombre(); }
     // The "used" mark on one node: bold with its colours, or plain black on white.
     void marque(int index, bool utilise);
@@ -81,7 +85,7 @@ struct ArbreMedicaments
     // The own list as the last fill read it, its sorted order, and the sort
     // keys of its names: a list that has not changed is not sorted again, and
     // one that barely changed keeps the keys it had.
-    QList<QPair<qint32, QString>> ListeLue;
+    QList<TablesMedicaments::MedicamentPropre> ListeLue;
     std::vector<qsizetype> OrdreTrie;
     QHash<QString, QCollatorSortKey> ClesTri;
 };

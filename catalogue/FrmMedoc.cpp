@@ -114,8 +114,7 @@ FrmMedoc::FrmMedoc(Programme& programme)
     setObjectName(QStringLiteral("FrmMedoc"));
     setWindowTitle(QStringLiteral("   Médicaments de la pharmacie"));
     // No minimise and maximise buttons.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(Largeur, Hauteur);
     colore(this, QPalette::Window, QColor(232, 241, 251));
     setAutoFillBackground(false);
@@ -154,7 +153,7 @@ FrmMedoc::FrmMedoc(Programme& programme)
     TV->setModel(new ModeleAvecImages(ImgList, this));
     static_cast<QIdentityProxyModel*>(TV->model())->setSourceModel(&m_programme.ArbreMedicaments.Noeuds);
     TV->header()->setStretchLastSection(false);
-    TV->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    TV->header()->setSectionResizeMode(QHeaderView::Fixed);
     TV->viewport()->installEventFilter(this);
 
     CmdNouveau = bouton(QStringLiteral("CmdNouveau"), QStringLiteral("Ajouter Med dans la base de données"),
@@ -550,6 +549,24 @@ void FrmMedoc::RemplitArbre()
     // An unreadable base gives an empty tree, without a message.
     if (!Arbre::Remplit(p, Data, TxtCherche->text(), m_recherche, &erreur))
         qWarning("Arbre des médicaments : %s", qUtf8Printable(erreur));
+    elargitArbre();
+}
+
+void FrmMedoc::elargitArbre()
+{
+    // Wide enough for the longest name, whole, without measuring every one
+    // of a long list: its length in the widest letter.
+    const ModeleArbre& noeuds = m_programme.ArbreMedicaments.Noeuds;
+    qsizetype longueur = 0;
+    bool gras = false;
+    for (int i = 0; i < noeuds.nombre(); ++i) {
+        longueur = std::max(longueur, noeuds.noeud(i).Texte.size());
+        gras = gras || noeuds.noeud(i).Gras;
+    }
+    QFont f = TV->font();
+    f.setBold(gras);
+    const int largeur = QFontMetrics(f).horizontalAdvance(QLatin1Char('M')) * static_cast<int>(longueur) + 40;
+    TV->header()->resizeSection(0, std::max(largeur, TV->viewport()->width()));
 }
 
 void FrmMedoc::VideArbre()

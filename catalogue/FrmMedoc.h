@@ -170,6 +170,7 @@ private:
     void peintFond();
     void placeZones();
     void selectionneNoeud(int index);
+    void elargitArbre();
     void videSelectionLignes();
     void apresAjout();
     void TxtCherche_KeyPress(QKeyEvent* e, bool& consomme);

@@ -265,6 +265,23 @@ bool estMedUtile(BaseMedoc& base, const QString& cip, bool& utilise, QString* er
     return true;
 }
 
+bool cipUtilises(BaseMedoc& base, const QStringList& cips, QSet<QString>& utilises, QString* erreur)
+{
+    utilises.clear();
+    if (cips.isEmpty())
+        return true;
+    QList<BaseDonnees::Groupe> groupes;
+    groupes.reserve(cips.size());
+    for (const QString& cip : cips)
+        groupes.append({{QStringLiteral("CIP"), QVariant(normaliseCIP(cip))}});
+    BaseDonnees& connexion = base.connexion();
+    if (!connexion.lieRequete(TableMedUtile, groupes, erreur))
+        return false;
+    for (; !connexion.finDesLignes(); connexion.suivant())
+        utilises.insert(normaliseCIP(connexion.champ(BaseMedoc::MedUtile::CIP).toString()));
+    return true;
+}
+
 bool ajouteMedUtile(BaseMedoc& base, const QString& cip, QString* erreur)
 {
     BaseDonnees& connexion = base.connexion();

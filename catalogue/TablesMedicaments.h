@@ -3,6 +3,7 @@
 #include "catalogue/BaseMedoc.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -85,6 +86,10 @@ bool supprimeBiblio(BaseMedoc& base, const QString& titre, bool& trouve, QString
 
 // Fill of the tree: whether the pack is marked as used.
 bool estMedUtile(BaseMedoc& base, const QString& cip, bool& utilise, QString* erreur = nullptr);
+// Fill of the tree: which of these packs are marked as used, in one query
+// (each CIP in its normal form).
+bool cipUtilises(BaseMedoc& base, const QStringList& cips, QSet<QString>& utilises,
+                 QString* erreur = nullptr);
 // Add of a pack as a prescription line: marks it, once.
 bool ajouteMedUtile(BaseMedoc& base, const QString& cip, QString* erreur = nullptr);
 // Removal of the "used" mark: deletes the first row of the CIP.

@@ -1,3 +1,4 @@
+#include "app/Branchements.h"
 #include "app/ChargeVidal.h"
 #include "app/Demarrage.h"
 #include "app/FermeProgramme.h"
@@ -6,6 +7,7 @@
 #include "app/FrmMedecins.h"
 #include "app/PremierLancement.h"
 #include "app/Programme.h"
+#include "catalogue/FrmMedoc.h"
 #include "platform/Icones.h"
 #include "platform/ListesUi.h"
 #include "platform/controles/BoutonQV.h"
@@ -108,6 +110,7 @@ struct Lancement
         p.Chemins.RepProgramme = installation.prog;
         p.Systeme = &systeme;
         p.DemarrageAuChargement = true;
+        brancheFenetres(p);
         p.LanceProgramme = [](const QString&) {
             ADD_FAILURE() << "nothing is started";
             return false;
@@ -244,6 +247,9 @@ TEST(Demarrage, UnSecondLancementNeDemandeQueLeDialogueDeDepart)
     EXPECT_TRUE(l.d.affiches().empty()) << DialoguesScriptes::description(l.d.dernier()).toStdString();
     EXPECT_EQ(l.p.ListesMedecins.nombre(), 1);
     EXPECT_EQ(l.p.Chemins.RepMedecin, installation.medecin());
+    // The drug window is made ready for the doctor's own list.
+    ASSERT_TRUE(l.p.registre().estChargee<FrmMedoc>());
+    EXPECT_EQ(l.p.registre().existante<FrmMedoc>()->CmdModifier->Caption(), QStringLiteral("Modifier données Med"));
 }
 
 // The local Options.cfg cannot be rewritten (a folder stands in its place):

@@ -143,7 +143,8 @@ TEST(ArbreListePropre, NomsBlancsSupprimesNomsAbsentsPassesTriesClesDepuisP0)
     a.p.ArbreMedicaments.NoeudChoisi = 3;
     ASSERT_TRUE(a.remplit());
     for (int i = 0; i < a.noeuds().nombre(); ++i)
-        EXPECT_EQ(a.noeuds().noeud(i).Cle, QStringLiteral("P%1").arg(i));
+        EXPECT_EQ(a.noeuds().data(a.noeuds().index(i), ModeleArbre::RoleCle),
+                  QVariant(QStringLiteral("P%1").arg(i)));
     EXPECT_EQ(a.p.ArbreMedicaments.NoeudChoisi, ArbreMedicaments::AucunNoeud);
 }
 
@@ -159,7 +160,7 @@ TEST(ArbrePharmacie, RechercheVideOuBlancheDonneLaPharmaciePersonnelleDansSonOrd
         EXPECT_EQ(r.appels, 0);
         EXPECT_EQ(a.textes(), QStringList({" Sirop maison", " ", " Attelle"}));
         EXPECT_EQ(a.noeuds().noeud(2).Tag, QVariant(QStringLiteral("1")));
-        EXPECT_EQ(a.noeuds().noeud(2).Cle, QStringLiteral("P2"));
+        EXPECT_EQ(a.noeuds().data(a.noeuds().index(2), ModeleArbre::RoleCle), QVariant(QStringLiteral("P2")));
         EXPECT_EQ(a.noeuds().noeud(0).Image, ImagePharmacie);
     }
 }
@@ -189,7 +190,7 @@ TEST(ArbreVidal, CinquanteConditionnementsAvecLesCodesDuFiltreEtLeTexteRogne)
         EXPECT_EQ(r.pages, c.pages) << c.filtre;
         EXPECT_EQ(r.statuts, QList<qint32>({0, 3, 5}));
         ASSERT_EQ(a.noeuds().nombre(), 50);
-        EXPECT_EQ(a.noeuds().noeud(49).Cle, QStringLiteral("P49"));
+        EXPECT_EQ(ModeleArbre::cle(49), QStringLiteral("P49"));
         EXPECT_EQ(a.noeuds().noeud(49).Texte, QStringLiteral("DOLIPRANE 149 mg, comprimé : B/8"));
         EXPECT_EQ(a.noeuds().noeud(0).Tag, QVariant(QStringLiteral("3400900300000/1000/500/1,5")));
         EXPECT_EQ(a.noeuds().noeud(0).Image, ImagePaquet);
@@ -274,7 +275,7 @@ TEST(ChercheNoeud, PremierNoeudQuiCommenceParLeTexteSansEgardALaCasse)
     ModeleArbre m;
     std::vector<NoeudArbre> n;
     for (const char* t : {" Attelle", "DOLIPRANE 1000", "doliprane 500", "100% COTON", "A_B*C", "Éfferalgan"})
-        n.push_back({QString(), QString::fromUtf8(t), 2, 4, 1, false, {}, {}});
+        n.push_back({QString::fromUtf8(t), 2, 4, 1, false, {}, {}});
     m.remplace(std::move(n));
     struct Cas
     {
@@ -413,8 +414,8 @@ TEST(ArbreListePropre, UnNomChangeEntreDeuxRemplissagesEstTrieASaNouvellePlace)
     ASSERT_EQ(a.textes(), QStringList({"ALPHA", "BETA", "GAMMA"}));
     bool trouve = false;
     bool change = false;
-    ASSERT_TRUE(TablesMedicaments::modifieMedicamentPropre(a.base, b, QStringLiteral("ZETA"), QString(), trouve,
-                                                           change));
+    ASSERT_TRUE(TablesMedicaments::modifieMedicamentPropre(a.base, b, QStringLiteral("ZETA"), QString(),
+                                                           trouve, change));
     ASSERT_TRUE(a.remplit());
     EXPECT_EQ(a.textes(), QStringList({"ALPHA", "GAMMA", "ZETA"}));
     a.medicament(QStringLiteral("alpha"));

@@ -104,6 +104,25 @@ TEST(FrmI, LaPremiereActivationDeLOrdonnanceDemarreLApiAvecSaFenetre)
     EXPECT_FALSE(f.p.VidalAttendu());
 }
 
+// The doctor switch starts the API from the active prescription window;
+// that window's first activation then starts nothing more.
+TEST(FrmI, LeChangementDeMedecinDemarreLApiUneFoisPourLOrdonnance)
+{
+    FixtureVidal f;
+    brancheFenetres(f.p);
+    EXPECT_FALSE(f.p.VidalAttendu()) << "no prescription window yet";
+    FrmOrdo* ordo = f.p.fenetre<FrmOrdo>();
+    ordo->OrdoActive = 1;
+    ASSERT_TRUE(f.p.VidalAttendu());
+    f.p.InitPharmacieVidal();
+    EXPECT_EQ(ordo->OrdoDejaActivee, 1);
+    EXPECT_EQ(f.p.LiaisonVidal.VidalDemarre, 1);
+    const auto attentes = f.systeme.attentes.size();
+    ordo->Form_Activate();
+    EXPECT_EQ(f.systeme.attentes.size(), attentes);
+    EXPECT_FALSE(f.p.VidalAttendu());
+}
+
 TEST(FrmI, SurSaPropreListeLOrdonnanceNeDemarreRien)
 {
     FixtureVidal f;

@@ -1,5 +1,6 @@
 #include "app/Branchements.h"
 #include "app/Programme.h"
+#include "catalogue/FrmCopyright.h"
 #include "catalogue/FrmGEN.h"
 #include "catalogue/FrmIAM.h"
 #include "catalogue/FrmMedoc.h"
@@ -243,6 +244,9 @@ TEST(FrmMedoc, DeuxZonesJusquALaPageEtAuPdf)
     EXPECT_EQ(p.OrdonnanceEnCours.LstChoix1.nombre() + p.OrdonnanceEnCours.LstChoix2.nombre(), 3);
     const QString amoxicilline = t.ajoutePaquet(QStringLiteral("AMOX"), 2);
     ASSERT_EQ(p.OrdonnanceEnCours.LstChoix2.nombre(), 1);
+    t.cherche(QStringLiteral("SIMVA"));
+    t.clicNoeud(1);
+    montrePourCapture(f);
 
     f->CmdOrdo_Click();
     EXPECT_FALSE(f->isVisible());
@@ -559,4 +563,56 @@ TEST(FrmMedoc, GeneriquesDuConditionnementChoisiEtLeChoixDeLUnDEux)
         .texte(QStringLiteral("Pas de spécialité générique."))
         .icone(Dialogues::Icone::Information);
     f->HlbG_Click(false);
+}
+
+TEST(FrmMedoc, NoticeAvecLaVersionDeLaBibliothequePuisDetruite)
+{
+    Medicaments t(QStringLiteral("TVS"));
+    t.p.LiaisonVidal.VersionApiVidal = QStringLiteral("2024.1");
+    FrmMedoc* f = t.ouvre();
+    EXPECT_TRUE(f->CmdCopyright->isVisible());
+    QString version;
+    fermeQuandAffichee<FrmCopyright>(t.p, [&version](FrmCopyright* c) {
+        version = c->LblVersion->text();
+        c->CmdQuitter->click();
+    });
+    f->CmdCopyright_Click();
+    EXPECT_EQ(version, QStringLiteral("vidalapi.dll   version 2024.1"));
+    QApplication::processEvents();
+    EXPECT_FALSE(t.p.registre().estChargee<FrmCopyright>());
+}
+
+TEST(FrmMedoc, ToutEffacerGardeLesCasesAnnulerCacheLaFenetre)
+{
+    Medicaments t(QStringLiteral("TVS"));
+    TablesMedicaments::ajouteBiblio(t.base(), QStringLiteral("Sirop maison"), QString());
+    FrmMedoc* f = t.ouvre();
+    t.ajoutePaquet(QStringLiteral("DOL"), 1);
+    f->ChkALD->setChecked(true);
+    f->ChkDup->setChecked(true);
+    f->ChkTri->setChecked(true);
+    EXPECT_FALSE(f->ChkDup->isChecked());
+    EXPECT_TRUE(t.p.OrdonnanceEnCours.ChkTri);
+    t.cherche(QStringLiteral("AMOX"));
+
+    f->CmdClear_Click();
+    EXPECT_TRUE(t.p.OrdonnanceEnCours.LstChoix1.estVide());
+    EXPECT_TRUE(f->ChkALD->isChecked() && f->ChkTri->isChecked());
+    EXPECT_TRUE(f->isVisible());
+    // The emptied search box lists the personal pharmacy again.
+    EXPECT_TRUE(f->TxtCherche->text().isEmpty());
+    ASSERT_EQ(t.noeuds().nombre(), 1);
+    EXPECT_EQ(t.texteNoeud(0), QStringLiteral(" Sirop maison"));
+
+    // The search box: a first click selects the whole text, the next one not.
+    QTest::keyClicks(f->TxtCherche, QStringLiteral("ABC"));
+    f->RechercheSelectionnee = 0;
+    QTest::mouseClick(f->TxtCherche, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(f->TxtCherche->selectedText(), QStringLiteral("ABC"));
+    QTest::mouseClick(f->TxtCherche, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(f->TxtCherche->selectedText().isEmpty());
+
+    f->CmdAnnule_Click();
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_TRUE(f->ChkALD->isChecked());
 }
