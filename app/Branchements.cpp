@@ -103,16 +103,35 @@ void brancheFenetres(Programme& p)
         p.fenetre<FrmConfOrdo>()->montreSautPersonnalise(coche, texte);
     };
 
-    // --- Certificate editor: the prescription window's "Certificats", which
-    // brings back the last written certificate while the page shows it.
-    p.CreeFenetreCertificat = [&p] {
-        FrmCertif* f = p.fenetre<FrmCertif>();
-        if (p.DocumentCourant.EtatDocument == 1)
-            f->restaure();
-        f->afficheModal();
+    // --- Certificate editor: the prescription window's "Certificats". Over
+    // a certificate already shown, for the same patient the editor comes
+    // back as it was written; for another, its ALD-by-code flag is cleared.
+    p.AfficheFenetreCertificat = [&p] { p.fenetre<FrmCertif>()->afficheModal(); };
+    p.ReprendCertificat = [&p](bool memePatient, quint8 ald) {
+        if (!memePatient) {
+            p.EtatCertificat.ALDParCode = 0;
+            return;
+        }
+        p.EtatCertificat.CertificatALD = ald;
+        p.fenetre<FrmCertif>()->restaure();
     };
+    p.ActiveCiviliteOrdo = [&p](bool actif) { p.fenetre<FrmOrdo>()->ChkCiv->setEnabled(actif); };
 
     // --- Posology editor: created hidden, closed by "Quitter".
     p.CreeFenetrePoso = [&p] { p.fenetre<FrmPoso>(); };
     p.FermeFenetrePoso = [&p] { p.registre().decharge<FrmPoso>(); };
+
+    // --- Prescription window: its tool bars, its line-gap entry, the drug
+    // window it opens and empties.
+    p.MontreBarreMenu = [&p](int barre) { p.fenetre<FrmOrdo>()->montreBarreMenu(barre); };
+    p.ActiveSautNormalOrdo = [&p](bool actif) { p.fenetre<FrmOrdo>()->mnuHauteurN->setEnabled(actif); };
+    p.AfficheFenetreMedoc = [&p] {
+        FrmMedoc* medoc = p.fenetre<FrmMedoc>();
+        medoc->VideChoix();
+        medoc->afficheModal();
+    };
+    p.VideFenetreMedoc = [&p] {
+        if (FrmMedoc* medoc = p.registre().existante<FrmMedoc>())
+            medoc->VidePourNouvelle();
+    };
 }
