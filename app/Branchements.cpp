@@ -19,6 +19,7 @@
 #include "upgrade/ActionsMiseAJour.h"
 #include "upgrade/MiseAJourBases.h"
 
+#include <QCheckBox>
 #include <QLabel>
 
 void brancheFenetres(Programme& p)

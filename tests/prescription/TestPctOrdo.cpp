@@ -83,6 +83,8 @@ TEST(PctOrdo, PageA4DeHauteur297mmAuDefilementDeVsb)
     Programme p(dialogues);
     FrmOrdo* f = p.fenetre<FrmOrdo>();
     EXPECT_FALSE(f->Vsb->isVisible());
+    // At the size given here, not maximised as the program opens it.
+    f->setPlacement(Fenetre::Placement::Libre);
     f->resize(900, 600);
     f->show();
     f->Form_Activate();
