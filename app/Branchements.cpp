@@ -2,14 +2,14 @@
 
 #include "app/FrmDepart.h"
 #include "app/Programme.h"
-#include "prescription/FrmJournal.h"
-#include "prescription/FrmOrdo.h"
-#include "render/ImprimeCertificat.h"
-#include "settings/FrmAPROPOS.h"
 #include "catalogue/DemarrageVidal.h"
 #include "catalogue/FrmI.h"
 #include "catalogue/FrmMedoc.h"
+#include "prescription/FrmJournal.h"
 #include "prescription/FrmOrdo.h"
+#include "prescription/FrmPatient.h"
+#include "render/ImprimeCertificat.h"
+#include "settings/FrmAPROPOS.h"
 #include "settings/FrmOptions.h"
 
 #include <QLabel>
@@ -56,4 +56,9 @@ void brancheFenetres(Programme& p)
     p.PrepareFenetreMedoc = [&p] { p.fenetre<FrmMedoc>()->PrepareFenetreMedoc(); };
     p.MasqueFenetreMedoc = [&p] { p.fenetre<FrmMedoc>()->hide(); };
     p.ChoisitGenerique = [&p](const QString& nom) { p.fenetre<FrmMedoc>()->choisitGenerique(nom); };
+
+    p.AfficheMedocModal = [&p] { p.fenetre<FrmMedoc>()->afficheModal(); };
+
+    // --- Patient list: loaded hidden at start-up, kept loaded.
+    p.CreeFenetrePatient = [&p] { p.fenetre<FrmPatient>(); };
 }

@@ -214,6 +214,8 @@ public:
     std::function<void()> PrepareFenetreMedoc;
     // Hides the drug window; closes the posology window.
     std::function<void()> MasqueFenetreMedoc;
+    // Shows the drug window modally, once a patient is chosen.
+    std::function<void()> AfficheMedocModal;
     std::function<void()> FermeFenetrePoso;
     // The options window on a tab counted from 1 (0: the tab it shows by
     // itself), shown modally.
