@@ -88,7 +88,7 @@ FrmPatient::FrmPatient(Programme& programme) : m_programme(programme)
 
     LstPatient = new ListeTrieeUi(this);
     LstPatient->setObjectName(QStringLiteral("LstPatient"));
-    LstPatient->setGeometry(rectTwips(120, 1140, 2490, 4500));
+    LstPatient->setGeometry(rectTwips(120, 1140, 2280, 4500));
     LstPatient->setFont(police(QStringLiteral("MS Sans Serif"), 8.25, true));
     QPalette pl = LstPatient->palette();
     pl.setColor(QPalette::Base, Qt::black);
@@ -101,7 +101,7 @@ FrmPatient::FrmPatient(Programme& programme) : m_programme(programme)
         BoutonQV* b = hote.creeBouton(this, nom);
         b->setCaption(legende);
         b->setBackColor(0x00FCF1EE);
-        b->setGeometry(rectTwips(2700, haut, 1620, 420));
+        b->setGeometry(rectTwips(2490, haut, 1830, 420));
         return b;
     };
     CmdNouveauPatient = bouton(QStringLiteral("CmdNouveauPatient"), QStringLiteral("Nouveau Patient"), 1140);

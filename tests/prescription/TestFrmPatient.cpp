@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -355,4 +356,24 @@ TEST(FrmPatient, AnnulerNeLaissePlusAucunPatient)
     EXPECT_EQ(l.p.DocumentCourant.DateOrdonnance, QString());
     EXPECT_FALSE(l.f->isVisible());
     EXPECT_EQ(l.choisie(), QString());
+}
+
+// For a screenshot: the list with a patient chosen, then the record window
+// of "Modifier" over it.
+TEST(FrmPatient, DISABLED_MontreLesDeuxFenetres)
+{
+    QList<Patients::FichePatient> fiches = kTrois;
+    fiches << fiche(QStringLiteral("Monsieur"), QString::fromUtf8("LE BRETON-D'ARMOR  Jean-François"),
+                    QStringLiteral("12/05/1948"), QStringLiteral("81"), QString::fromUtf8("Pénicilline*Asthme"));
+    ListePatients l(fiches);
+    l.f->show();
+    l.f->TxtCherche->setText(QStringLiteral("le b"));
+    QTest::qWait(4000);
+    QTimer::singleShot(0, l.f, [&] {
+        FrmNouveauP* n = l.p.registre().existante<FrmNouveauP>();
+        n->TxtAdrV->setPlainText(QStringLiteral("12 rue des Lilas\n69003 LYON"));
+        n->Txt[2]->setText(QStringLiteral("04 78 12 34 56"));
+        QTimer::singleShot(5000, n, [n] { n->CmdAnnuler_Click(); });
+    });
+    l.f->CmdModifier_Click();
 }
