@@ -57,8 +57,20 @@ void brancheFenetres(Programme& p)
     p.MasqueFenetreMedoc = [&p] { p.fenetre<FrmMedoc>()->hide(); };
     p.ChoisitGenerique = [&p](const QString& nom) { p.fenetre<FrmMedoc>()->choisitGenerique(nom); };
 
-    p.AfficheMedocModal = [&p] { p.fenetre<FrmMedoc>()->afficheModal(); };
-
+    // --- Prescription window: its tool bars, its line-gap entry, the drug
+    // window it opens and empties.
+    p.MontreBarreMenu = [&p](int barre) { p.fenetre<FrmOrdo>()->montreBarreMenu(barre); };
+    p.ActiveSautNormalOrdo = [&p](bool actif) { p.fenetre<FrmOrdo>()->mnuHauteurN->setEnabled(actif); };
+    p.AfficheFenetreMedoc = [&p] {
+        FrmMedoc* medoc = p.fenetre<FrmMedoc>();
+        medoc->VideChoix();
+        medoc->afficheModal();
+    };
+    p.VideFenetreMedoc = [&p] {
+        if (FrmMedoc* medoc = p.registre().existante<FrmMedoc>())
+            medoc->VidePourNouvelle();
+    };
     // --- Patient list: loaded hidden at start-up, kept loaded.
     p.CreeFenetrePatient = [&p] { p.fenetre<FrmPatient>(); };
+    p.AfficheFenetrePatient = [&p] { p.fenetre<FrmPatient>()->afficheModal(); };
 }

@@ -11,6 +11,7 @@
 #include "platform/Texte.h"
 #include "platform/controles/BoutonQV.h"
 #include "platform/controles/HoteControles.h"
+#include "prescription/CommandesDocument.h"
 #include "prescription/FrmOrdo.h"
 #include "render/ImprimeEntete.h"
 #include "render/ImprimePatient.h"
@@ -374,11 +375,7 @@ void FrmDepart::montreMenu(QMenu* menu)
 
 bool FrmDepart::medecinChoisi()
 {
-    if (!m_programme.Chemins.RepMedecin.isEmpty())
-        return true;
-    m_programme.dialogues().message(QStringLiteral("Choisissez d'abord un médecin utilisateur."),
-                                    Dialogues::Icone::Information);
-    return false;
+    return MedecinChoisi(m_programme);
 }
 
 void FrmDepart::ouvreOptions(QWidget* fenetre, int onglet)
@@ -519,14 +516,13 @@ void FrmDepart::redessinePage()
     PageOrdonnance* page = p.PageOrdo();
     if (!page)
         return;
-    page->cible().Cls();
-    if (p.DocumentCourant.EtatDocument != 0) {
-        if (p.DessineCertificat)
-            p.DessineCertificat();
+    if (p.DocumentCourant.EtatDocument == 0) {
+        DessinePrescription(p);
         return;
     }
-    ImprimePatient(p, page->cible());
-    ImprimePrescriptions(p, page->cible());
+    page->cible().Cls();
+    if (p.DessineCertificat)
+        p.DessineCertificat();
 }
 
 void FrmDepart::mnuAideContenu_Click()

@@ -210,12 +210,26 @@ public:
     std::function<void()> CreeFenetreConfOrdo;
     std::function<void()> CreeFenetrePatient;
     std::function<void()> CreeFenetrePoso;
+    // Shows the patient list modally (after CreeFenetrePatient); choosing a
+    // patient there opens the drug window next when OuvrirPharmacie is set.
+    std::function<void()> AfficheFenetrePatient;
+    // Shows the drug window modally, its chosen-drug boxes emptied and no
+    // entry of its tree selected.
+    std::function<void()> AfficheFenetreMedoc;
+    // Empties the drug window for a new prescription: indicators stopped,
+    // search, chosen-drug and posology boxes emptied, ALD unticked, line-move
+    // buttons hidden. Nothing when the window is not loaded.
+    std::function<void()> VideFenetreMedoc;
+    // The certificate editor, shown modally.
+    std::function<void()> AfficheFenetreCertificat;
+    // "Certificats" over a certificate already shown: for the same patient
+    // (true) the editor comes back as it was, with the ALD flag given; for
+    // another one its ALD-by-code flag is cleared.
+    std::function<void(bool, quint8)> ReprendCertificat;
     // Creates the drug window when needed and fits it to TypeBase.
     std::function<void()> PrepareFenetreMedoc;
     // Hides the drug window; closes the posology window.
     std::function<void()> MasqueFenetreMedoc;
-    // Shows the drug window modally, once a patient is chosen.
-    std::function<void()> AfficheMedocModal;
     std::function<void()> FermeFenetrePoso;
     // The options window on a tab counted from 1 (0: the tab it shows by
     // itself), shown modally.

@@ -7,10 +7,8 @@
 #include "app/Programme.h"
 #include "bench/RapportMedianes.h"
 #include "bench/SansDialogue.h"
-#include "platform/BaseDonnees.h"
 #include "platform/ListesUi.h"
 #include "prescription/FrmPatient.h"
-#include "prescription/Patients.h"
 
 #include <QApplication>
 #include <QFile>
@@ -21,36 +19,52 @@
 
 #include <cstdio>
 
+#include <sqlite3.h>
+
 namespace {
 
 constexpr int NombrePatients = 50000;
 
-// Names spread over the alphabet, first names repeated.
+// Names spread over the alphabet, first names repeated; written straight
+// into the file, in one transaction.
 bool remplitBase(const QString& chemin)
 {
-    BaseDonnees base;
-    if (!base.ouvre(chemin))
+    sqlite3* base = nullptr;
+    if (sqlite3_open(chemin.toUtf8().constData(), &base) != SQLITE_OK)
         return false;
     static const char* prenoms[] = {"Jean", "Marie", "Éloïse", "Paul", "Zoé", "Anne-Sophie", "Luc"};
-    return base.enTransaction([&](QString* erreur) {
-        for (int i = 0; i < NombrePatients; ++i) {
-            const int n = int((qint64(i) * 7919) % NombrePatients);
-            QString nom;
-            for (int k = n, l = 0; l < 4; ++l, k /= 26)
-                nom += QChar(u'A' + k % 26);
-            Patients::FichePatient f;
-            f.civilite = i % 3 ? QStringLiteral("Madame") : QString();
-            f.nomSeul = nom + QStringLiteral("ELLE  ") + QString::fromUtf8(prenoms[i % 7]);
-            f.naissance = QStringLiteral("%1/%2/%3")
-                              .arg(1 + i % 28, 2, 10, QChar(u'0'))
-                              .arg(1 + i % 12, 2, 10, QChar(u'0'))
-                              .arg(1930 + i % 90);
-            f.poids = QString::number(40 + i % 60);
-            if (Patients::ajouteFiche(base, f, erreur) == 0)
-                return false;
-        }
-        return true;
-    });
+    sqlite3_exec(base, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt* ajout = nullptr;
+    sqlite3_prepare_v2(
+        base,
+        "INSERT INTO Patients (CivilitePatient, NomSeulPatient, NaissancePatient, PoidsPatient) "
+        "VALUES (?, ?, ?, ?)",
+        -1, &ajout, nullptr);
+    bool ok = ajout != nullptr;
+    for (int i = 0; ok && i < NombrePatients; ++i) {
+        const int n = int((qint64(i) * 7919) % NombrePatients);
+        QString nom;
+        for (int k = n, l = 0; l < 4; ++l, k /= 26)
+            nom += QChar(u'A' + k % 26);
+        const QByteArray valeurs[] = {
+            (i % 3 ? QStringLiteral("Madame") : QString()).toUtf8(),
+            (nom + QStringLiteral("ELLE  ") + QString::fromUtf8(prenoms[i % 7])).toUtf8(),
+            QStringLiteral("%1/%2/%3")
+                .arg(1 + i % 28, 2, 10, QChar(u'0'))
+                .arg(1 + i % 12, 2, 10, QChar(u'0'))
+                .arg(1930 + i % 90)
+                .toUtf8(),
+            QByteArray::number(40 + i % 60),
+        };
+        for (int c = 0; c < 4; ++c)
+            sqlite3_bind_text(ajout, c + 1, valeurs[c].constData(), int(valeurs[c].size()), SQLITE_TRANSIENT);
+        ok = sqlite3_step(ajout) == SQLITE_DONE;
+        sqlite3_reset(ajout);
+    }
+    sqlite3_finalize(ajout);
+    sqlite3_exec(base, ok ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(base);
+    return ok;
 }
 
 struct Banc

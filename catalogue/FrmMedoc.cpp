@@ -951,6 +951,25 @@ void FrmMedoc::CmdClear_Click()
     calculeInteractions();
 }
 
+void FrmMedoc::VidePourNouvelle()
+{
+    arreteAnimation(AniGIFG);
+    arreteAnimation(AniGIFI);
+    VideChoix();
+    TxtCherche->clear();
+    ChkALD->setChecked(false);
+    ImgUp->hide();
+    ImgDown->hide();
+}
+
+void FrmMedoc::VideChoix()
+{
+    TV->clearSelection();
+    m_programme.ArbreMedicaments.NoeudChoisi = ArbreMedicaments::AucunNoeud;
+    TxtMedoc->clear();
+    TxtPoso->clear();
+}
+
 void FrmMedoc::CmdAnnule_Click()
 {
     CmdClear_Click();

@@ -67,6 +67,14 @@ public:
     void mnuDemark_Click();
     void CmdAjouter_Click(int zone);
     void CmdClear_Click();
+    // Emptied for a new prescription (the lines are already gone): the
+    // indicators stopped, no tree entry chosen, the search box emptied (which
+    // refills the tree), the chosen-drug and posology boxes emptied, "Ordonnance
+    // ALD" unticked, the line-move buttons hidden.
+    void VidePourNouvelle();
+    // Before it is shown from the prescription window: no tree entry chosen,
+    // the chosen-drug and posology boxes emptied.
+    void VideChoix();
     void CmdAnnule_Click();
     void CmdOrdo_Click();
     void ChkALD_Click();

@@ -1,31 +1,41 @@
 #include "prescription/FrmOrdo.h"
 
+#include "app/FrmDepart.h"
 #include "app/Programme.h"
 #include "catalogue/DemarrageVidal.h"
 #include "platform/Imprimantes.h"
+#include "platform/ListesUi.h"
 #include "platform/controles/BoutonQV.h"
 #include "platform/controles/HoteControles.h"
 #include "prescription/BoiteDessin.h"
+#include "prescription/CommandesDocument.h"
 #include "render/DessineRegle.h"
 #include "settings/FrmOptions.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QCursor>
 #include <QDir>
 #include <QEvent>
 #include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
+#include <QTimer>
+
+#include <cmath>
 
 namespace {
 
-constexpr int HauteurBarre = 34;
-
-QWidget* barreOutils(QWidget* parent, const QString& nom)
-{
-    QWidget* barre = new QWidget(parent);
-    barre->setObjectName(nom);
-    barre->setAutoFillBackground(true);
-    return barre;
-}
+// Design sizes in twips, 15 to a pixel.
+constexpr int Twips = 15;
+constexpr int LargeurBarre = 9195 / Twips;
+constexpr int HauteurBarre = 855 / Twips;
+constexpr int TailleBouton = 555 / Twips;
+constexpr int PasBoutons = 840 / Twips;
+constexpr int GaucheBoutons = 120 / Twips;
+constexpr int HauteurEtiquette = 16;
 
 QString avisPdf(const QString& fichier)
 {
@@ -33,33 +43,64 @@ QString avisPdf(const QString& fichier)
            QDir::toNativeSeparators(fichier);
 }
 
+void colore(QWidget* w, const QColor& fond)
+{
+    w->setAutoFillBackground(true);
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, fond);
+    p.setColor(QPalette::Base, fond);
+    w->setPalette(p);
+}
+
+// The gradient of a tool bar, drawn under its buttons.
+class PanneauDegrade : public QWidget
+{
+public:
+    PanneauDegrade(QWidget* parent, QColor haut, QColor bas) : QWidget(parent), m_haut(haut), m_bas(bas) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter peintre(this);
+        QLinearGradient degrade(0, 0, 0, height());
+        degrade.setColorAt(0, m_haut);
+        degrade.setColorAt(1, m_bas);
+        peintre.fillRect(rect(), degrade);
+        peintre.setPen(QColor(160, 160, 160));
+        peintre.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+
+private:
+    QColor m_haut;
+    QColor m_bas;
+};
+
 } // namespace
 
 FrmOrdo::FrmOrdo(Programme& programme) : m_programme(programme)
 {
     setObjectName(QStringLiteral("FrmOrdo"));
     setPlacement(Placement::Agrandie);
-    setWindowTitle(Dialogues::titreApplication());
+    setWindowTitle(QStringLiteral("   ") + Dialogues::titreApplication());
+    colore(this, Qt::white);
     resize(860, 760);
 
-    // The page moves inside a frame that clips it; the scroll bar sets its top.
-    m_cadre = new QWidget(this);
-    m_cadre->setObjectName(QStringLiteral("CadrePage"));
-    m_cadre->setAutoFillBackground(true);
-    QPalette fond = m_cadre->palette();
-    fond.setColor(QPalette::Window, QColor(128, 128, 128));
-    m_cadre->setPalette(fond);
+    // The page slides inside PctPere, which the client area clips.
+    PctPere = new QWidget(this);
+    PctPere->setObjectName(QStringLiteral("PctPere"));
+    colore(PctPere, QColor(238, 233, 213));
 
-    PctOrdo = new BoiteDessin(m_cadre);
+    PctOrdo = new BoiteDessin(PctPere);
     PctOrdo->setObjectName(QStringLiteral("PctOrdo"));
-    // The design size until the first activation lays the page out.
-    PctOrdo->setTailleMm(LargeurPageMm, 150);
+    PctOrdo->setTailleMm(210, 150);
+    PctOrdo->installEventFilter(this);
 
     PctRegle = new BoiteDessin(this);
     PctRegle->setObjectName(QStringLiteral("PctRegle"));
     // The ruler draws in the system's window-text colour.
     const QColor texte = palette().color(QPalette::WindowText);
     PctRegle->cible().setForeColor(CibleDessin::rgb(texte.red(), texte.green(), texte.blue()));
+    PctRegle->resize(PctRegle->width(), HauteurRegle);
     PctRegle->hide();
 
     Vsb = new QScrollBar(Qt::Vertical, this);
@@ -67,37 +108,348 @@ FrmOrdo::FrmOrdo(Programme& programme) : m_programme(programme)
     Vsb->hide();
     connect(Vsb, &QScrollBar::valueChanged, this, &FrmOrdo::Vsb_Change);
 
-    ImgMemo = new QLabel(this);
+    PctMemo = new QWidget(this);
+    PctMemo->setObjectName(QStringLiteral("PctMemo"));
+    colore(PctMemo, Qt::white);
+    PctMemo->resize(567 / Twips, 454 / Twips);
+    ImgMemo = new QLabel(PctMemo);
     ImgMemo->setObjectName(QStringLiteral("ImgMemo"));
-    ImgMemo->setText(QStringLiteral("M"));
+    ImgMemo->setGeometry(0, 0, 495 / Twips, 495 / Twips);
+    ImgMemo->setPixmap(style()->standardIcon(QStyle::SP_DialogSaveButton).pixmap(495 / Twips));
+    ImgMemo->setScaledContents(true);
+    ImgMemo->setToolTip(QStringLiteral("Ordonnance mémorisée"));
     ImgMemo->hide();
 
-    PctMenu1 = barreOutils(this, QStringLiteral("PctMenu1"));
-    PctMenu2 = barreOutils(this, QStringLiteral("PctMenu2"));
-    PctMenu2->hide();
-    HoteControles hote;
-    QWidget* barres[2] = {PctMenu1, PctMenu2};
-    for (int i = 0; i < 2; ++i) {
-        BoutonQV* b = hote.creeBouton(barres[i], QStringLiteral("CmdImprime(%1)").arg(i));
-        b->setCaption(QStringLiteral("Imprimer"));
-        b->setGeometry(4, 3, 90, HauteurBarre - 6);
-        connect(b, &BoutonQV::Click, this, [this, i] { CmdImprime_Click(i); });
-        CmdImprime[i] = b;
-    }
+    CboMed = new ComboTriee(this);
+    CboMed->setObjectName(QStringLiteral("CboMed"));
+    CboMed->setFixedWidth(2895 / Twips);
+    QFont gras(QStringLiteral("MS Sans Serif"));
+    gras.setPointSizeF(8.25);
+    gras.setBold(true);
+    CboMed->setFont(gras);
+    colore(CboMed, QColor(232, 241, 251));
+    programme.ListesMedecins.inscrit(CboMed);
+
+    ChkCiv = new QCheckBox(QStringLiteral("Afficher civilité"), this);
+    ChkCiv->setObjectName(QStringLiteral("ChkCiv"));
+    QFont civ(QStringLiteral("MS Sans Serif"));
+    civ.setPointSizeF(9.75);
+    ChkCiv->setFont(civ);
+    colore(ChkCiv, Qt::white);
+    ChkCiv->setFixedWidth(1575 / Twips);
+    ChkCiv->setChecked(true);
+    connect(ChkCiv, &QCheckBox::clicked, this, &FrmOrdo::ChkCiv_Click);
+
+    PctMenu1 = new PanneauDegrade(this, QColor(218, 234, 250), Qt::white);
+    PctMenu1->setObjectName(QStringLiteral("PctMenu1"));
+    PctMenu2 = new PanneauDegrade(this, QColor(64, 64, 64), QColor(222, 235, 250));
+    PctMenu2->setObjectName(QStringLiteral("PctMenu2"));
+    creeBarre(PctMenu1, 0);
+    creeBarre(PctMenu2, 1);
+
+    mnuInvisible = new QMenu(QStringLiteral("MenuInvisible"), this);
+    mnuInvisible->setObjectName(QStringLiteral("mnuInvisible"));
+    mnuOptions = mnuInvisible->addAction(QStringLiteral("Options"), this, &FrmOrdo::mnuOptions_Click);
+    mnuInvisible->addSeparator();
+    mnuHauteurN = mnuInvisible->addAction(QStringLiteral("Saut de ligne normal"), this,
+                                          [this] { m_programme.fenetre<FrmDepart>()->mnuHauteurN_Click(); });
+    mnuHauteurN->setEnabled(false);
+    mnuHauteurP = mnuInvisible->addAction(QStringLiteral("Hauteur de saut de ligne personnalisée"), this,
+                                          [this] { m_programme.fenetre<FrmDepart>()->mnuHauteurP_Click(); });
+    mnuInvisible->addSeparator();
+    mnuMinimiser = mnuInvisible->addAction(QStringLiteral("Minimiser"), this,
+                                           [this] { setWindowState(windowState() | Qt::WindowMinimized); });
+    mnuInvisible->addSeparator();
+    mnuAP = mnuInvisible->addAction(QStringLiteral("A propos"), this, [this] {
+        if (m_programme.AfficheAPropos)
+            m_programme.AfficheAPropos();
+    });
+    mnuInvisible->addSeparator();
+    mnuQuitter = mnuInvisible->addAction(QStringLiteral("Quitter"), this, [this] { close(); });
+    mnuInvisible->setDefaultAction(mnuQuitter);
+
+    MnuAideInv = new QMenu(QStringLiteral("Aide"), this);
+    MnuAideInv->setObjectName(QStringLiteral("MnuAideInv"));
+    mnuAideOld = MnuAideInv->addAction(QStringLiteral("Aide"), this,
+                                       [this] { m_programme.fenetre<FrmDepart>()->mnuAideContenu_Click(); });
+    mnuAideNew = MnuAideInv->addAction(QStringLiteral("Nouvelle version"), this,
+                                       [this] { m_programme.fenetre<FrmDepart>()->mnuAideGuide_Click(); });
 
     m_commande =
         std::make_unique<CommandeImpression>(m_programme, static_cast<CommandeImpression::Services&>(*this));
-    placeControles();
+    dispose();
 }
 
 FrmOrdo::~FrmOrdo() = default;
 
+void FrmOrdo::creeBarre(QWidget* barre, int index)
+{
+    barre->resize(LargeurBarre, HauteurBarre);
+    struct Commande
+    {
+        Boutons* boutons;
+        const char* nom;
+        QString legende;
+        void (FrmOrdo::*clic)();
+    };
+    const Commande commandes[] = {
+        {&CmdNouvelle, "CmdNouvelle", QStringLiteral("Nouvelle"), &FrmOrdo::CmdNouvelle_Click},
+        {&CmdPatient, "CmdPatient", QStringLiteral("Patient"), &FrmOrdo::CmdPatient_Click},
+        {&CmdPharma, "CmdPharma", QStringLiteral("Pharmacie"), &FrmOrdo::CmdPharma_Click},
+        // Saving and deleting a memorised prescription come with its window.
+        {&CmdEnr, "CmdEnr", QStringLiteral("Enregistrer"), nullptr},
+        {&CmdSupp, "CmdSupp", QStringLiteral("Supprimer"), nullptr},
+        {&CmdImprime, "CmdImprime", QStringLiteral("Imprimer"), nullptr},
+        {&CmdCertif, "CmdCertif", QStringLiteral("Certificats"), &FrmOrdo::CmdCertif_Click},
+        {&CmdDate, "CmdDate", QStringLiteral("Date"), &FrmOrdo::CmdDate_Click},
+        {&CmdAide, "CmdAide", QStringLiteral("Aide"), nullptr},
+        {&CmdAccueil, "CmdAccueil", QStringLiteral("Accueil"), &FrmOrdo::CmdAccueil_Click},
+        {&CmdFermer, "CmdFermer", QStringLiteral("Quitter"), nullptr},
+    };
+    // The buttons' pictures: one sign each, in the button's own font.
+    const QString signes[] = {
+        QStringLiteral("+"),      QStringLiteral("\u263A"), QStringLiteral("\u211E"), QStringLiteral("\u2193"),
+        QStringLiteral("\u2715"), QStringLiteral("\u2399"), QStringLiteral("\u270E"), QStringLiteral("31"),
+        QStringLiteral("?"),      QStringLiteral("\u2302"), QStringLiteral("\u23FB"),
+    };
+    HoteControles hote;
+    QFont police(QStringLiteral("Arial"));
+    police.setPointSizeF(8.25);
+    const QColor encre = index == 0 ? Qt::black : Qt::white;
+    for (int i = 0; i < 11; ++i) {
+        const Commande& c = commandes[i];
+        const int x = GaucheBoutons + i * PasBoutons;
+        QLabel* etiquette = new QLabel(c.legende, barre);
+        etiquette->setObjectName(QStringLiteral("Lbl%1(%2)").arg(QString::fromLatin1(c.nom + 3)).arg(index));
+        etiquette->setFont(police);
+        etiquette->setAlignment(Qt::AlignCenter);
+        QPalette pal = etiquette->palette();
+        pal.setColor(QPalette::WindowText, encre);
+        etiquette->setPalette(pal);
+        etiquette->setGeometry(x + TailleBouton / 2 - PasBoutons / 2, 1, PasBoutons, HauteurEtiquette);
+        BoutonQV* b = hote.creeBouton(barre, QStringLiteral("%1(%2)").arg(QLatin1String(c.nom)).arg(index));
+        b->setGeometry(x, HauteurEtiquette + 1, TailleBouton, TailleBouton);
+        b->setToolTip(c.legende);
+        b->setCaption(signes[i]);
+        (*c.boutons)[index] = b;
+        if (c.clic)
+            connect(b, &BoutonQV::Click, this, c.clic);
+    }
+    connect(CmdImprime[index], &BoutonQV::Click, this, [this, index] { CmdImprime_Click(index); });
+    connect(CmdAide[index], &BoutonQV::Click, this, [this] { MnuAideInv->popup(QCursor::pos()); });
+    connect(CmdFermer[index], &BoutonQV::Click, this, [this] { close(); });
+}
+
 void FrmOrdo::Form_Load()
 {
-    const bool premiere = m_programme.Options.BarreMenu == 0;
-    PctMenu1->setVisible(premiere);
-    PctMenu2->setVisible(!premiere);
-    placeControles();
+    // Both tool bars at the same place, one of them shown; the mark 4 mm to
+    // the right of them.
+    PctMenu1->move(enPixels(5), enPixels(2));
+    PctMenu2->move(enPixels(5), enPixels(2));
+    montreBarreMenu(m_programme.Options.BarreMenu);
+    PctMemo->move(PctMenu1->width() + enPixels(9), enPixels(5));
+    OrdoDejaActivee = 0;
+    Vsb->hide();
+}
+
+bool FrmOrdo::Form_QueryUnload(RegistreFenetres::Origine)
+{
+    if (m_programme.FermeProgramme)
+        m_programme.FermeProgramme();
+    return true;
+}
+
+double FrmOrdo::enMm(int pixels)
+{
+    return pixels * CibleImage::PixelMm;
+}
+
+int FrmOrdo::enPixels(double mm)
+{
+    return static_cast<int>(std::lround(mm / CibleImage::PixelMm));
+}
+
+void FrmOrdo::montreBarreMenu(int barre)
+{
+    PctMenu1->setVisible(barre == 0);
+    PctMenu2->setVisible(barre != 0);
+}
+
+void FrmOrdo::dispose()
+{
+    // Lowest first: the page's frame lies beneath every other control.
+    PctPere->lower();
+    for (QWidget* w : {static_cast<QWidget*>(PctRegle), static_cast<QWidget*>(Vsb),
+                       static_cast<QWidget*>(CboMed), static_cast<QWidget*>(ChkCiv), PctMenu1, PctMenu2,
+                       PctMemo})
+        w->raise();
+}
+
+void FrmOrdo::Form_Activate()
+{
+    laisseAfficher();
+    OrdoActive = 1;
+    Programme& p = m_programme;
+    if (OrdoDejaActivee == 0) {
+        const int largeur = width();
+        const double hauteurMm = enMm(height());
+        PctPere->setGeometry(0, 0, largeur, enPixels(HauteurPageMm));
+        PctOrdo->setGeometry(0, 0, largeur, enPixels(HauteurPageMm));
+        PctRegle->setGeometry(0, enPixels(18), largeur, HauteurRegle);
+        const int barre = Vsb->sizeHint().width();
+        Vsb->setGeometry(PctPere->width() - barre - enPixels(0.5), 0, barre, height());
+        Vsb->setRange(0, MaximumDefilement(hauteurMm));
+        Vsb->setPageStep(std::max(1, static_cast<int>(hauteurMm)));
+        Vsb->setSingleStep(5);
+        CboMed->move(PctPere->width() - barre - CboMed->width() - enPixels(5), enPixels(5));
+        ChkCiv->move(PctPere->width() - barre - CboMed->width() - enPixels(100), enPixels(15));
+        dispose();
+        laisseAfficher();
+        if (p.Options.RegleVisible == 1)
+            montreRegle(true);
+        if (p.BasePharmacie.TypeBase != QStringLiteral("BIP")) {
+            OrdoDejaActivee = 1;
+            DemarrageVidal::InitPharmacieVidal(p);
+        }
+    }
+    laisseAfficher();
+    Vsb->show();
+    remonte();
+    if (p.DocumentCourant.EtatDocument == 2)
+        CmdPharma_Click();
+}
+
+void FrmOrdo::Form_Deactivate()
+{
+    OrdoActive = 0;
+}
+
+void FrmOrdo::montreRegle(bool visible)
+{
+    if (visible) {
+        PctRegle->show();
+        PctRegle->raise();
+        DessineRegle(PctRegle->cible());
+    } else {
+        PctRegle->cible().Cls();
+        PctRegle->hide();
+    }
+}
+
+void FrmOrdo::CmdNouvelle_Click()
+{
+    Programme& p = m_programme;
+    p.DocumentCourant.EtatDocument = 0;
+    if (!MedecinChoisi(p))
+        return;
+    ChkCiv->setEnabled(true);
+    VideDocument(p);
+    if (p.VideFenetreMedoc)
+        p.VideFenetreMedoc();
+    remonte();
+    p.DocumentCourant.OuvrirPharmacie = true;
+    p.DocumentCourant.EtatDocument = 0;
+    if (p.CreeFenetrePatient)
+        p.CreeFenetrePatient();
+    if (p.AfficheFenetrePatient)
+        p.AfficheFenetrePatient();
+}
+
+void FrmOrdo::CmdPatient_Click()
+{
+    Programme& p = m_programme;
+    if (!MedecinChoisi(p))
+        return;
+    p.DocumentCourant.OuvrirPharmacie = false;
+    if (p.CreeFenetrePatient)
+        p.CreeFenetrePatient();
+    if (p.AfficheFenetrePatient)
+        p.AfficheFenetrePatient();
+    RedessineApercu(p);
+}
+
+void FrmOrdo::CmdPharma_Click()
+{
+    Programme& p = m_programme;
+    if (!MedecinChoisi(p))
+        return;
+    if (p.OrdonnanceEnCours.OrdoMemChargee)
+        montreMemo(true);
+    cible().Cls();
+    p.DocumentCourant.EtatDocument = 0;
+    if (p.AfficheFenetreMedoc)
+        p.AfficheFenetreMedoc();
+}
+
+void FrmOrdo::CmdDate_Click()
+{
+    Programme& p = m_programme;
+    if (!MedecinChoisi(p))
+        return;
+    if (DemandeDate(p))
+        RedessineApercu(p);
+}
+
+void FrmOrdo::CmdCertif_Click()
+{
+    Programme& p = m_programme;
+    const quint8 ald = p.EtatCertificat.CertificatALD;
+    const auto choisitPatient = [&p] {
+        if (p.CreeFenetrePatient)
+            p.CreeFenetrePatient();
+        if (p.AfficheFenetrePatient)
+            p.AfficheFenetrePatient();
+    };
+    const auto pourPatientCourant = [&p] {
+        return p.dialogues().message(QStringLiteral("Pour le patient en cours (") +
+                                         p.PatientCourant.NomAffichePatient + QStringLiteral(") ?"),
+                                     Dialogues::Icone::Question, Dialogues::Boutons::OuiNon) ==
+               Dialogues::Reponse::Oui;
+    };
+    if (!p.Chemins.RepMedecin.isEmpty()) {
+        ChkCiv->setEnabled(false);
+        int& etat = p.DocumentCourant.EtatDocument;
+        if (etat == 0) {
+            etat = 1;
+            if (p.PatientCourant.NomAffichePatient.isEmpty() || !pourPatientCourant())
+                choisitPatient();
+            if (p.PatientCourant.NomAffichePatient.isEmpty())
+                return;
+        } else if (etat == 1) {
+            const bool meme = pourPatientCourant();
+            if (p.ReprendCertificat)
+                p.ReprendCertificat(meme, ald);
+            if (!meme)
+                choisitPatient();
+        }
+    }
+    montreMemo(false);
+    cible().Cls();
+    if (p.AfficheFenetreCertificat)
+        p.AfficheFenetreCertificat();
+}
+
+void FrmOrdo::ChkCiv_Click()
+{
+    Programme& p = m_programme;
+    p.DocumentCourant.AfficherCivilite = ChkCiv->isChecked();
+    DessinePrescription(p);
+    BoutonQV* imprime = CmdImprime[0];
+    if (imprime->isVisibleTo(this) && imprime->isEnabled() && imprime->focusPolicy() != Qt::NoFocus)
+        imprime->setFocus();
+}
+
+void FrmOrdo::CmdAccueil_Click()
+{
+    m_programme.fenetre<FrmDepart>()->mnuAccueil_Click();
+}
+
+void FrmOrdo::mnuOptions_Click()
+{
+    setCursor(Qt::WaitCursor);
+    if (m_programme.OuvreOptions)
+        m_programme.OuvreOptions(m_programme.Chemins.RepMedecin.isEmpty() ? 1 : 2);
+    unsetCursor();
 }
 
 void FrmOrdo::CmdImprime_Click(int index)
@@ -147,40 +499,6 @@ void FrmOrdo::laisseAfficher()
     ::laisseAfficher();
 }
 
-void FrmOrdo::Form_Activate()
-{
-    OrdoActive = 1;
-    if (OrdoDejaActivee != 0)
-        return;
-    PctOrdo->setTailleMm(LargeurPageMm, HauteurPageMm);
-    Vsb->show();
-    placeControles();
-    if (m_programme.Options.RegleVisible == 1)
-        montreRegle(true);
-}
-
-void FrmOrdo::montreRegle(bool visible)
-{
-    if (visible) {
-        PctRegle->show();
-        placeControles();
-        DessineRegle(PctRegle->cible());
-    } else {
-        PctRegle->cible().Cls();
-        PctRegle->hide();
-        placeControles();
-    }
-    if (m_programme.BasePharmacie.TypeBase != QStringLiteral("BIP")) {
-        OrdoDejaActivee = 1;
-        DemarrageVidal::InitPharmacieVidal(m_programme);
-    }
-}
-
-void FrmOrdo::Form_Deactivate()
-{
-    OrdoActive = 0;
-}
-
 void FrmOrdo::branchePage(Programme& programme)
 {
     programme.PageOrdo = [&programme]() -> PageOrdonnance* { return programme.fenetre<FrmOrdo>(); };
@@ -205,44 +523,52 @@ void FrmOrdo::montreMemo(bool visible)
 
 void FrmOrdo::Vsb_Change(int valeur)
 {
-    PctOrdo->move(PctOrdo->x(), -valeur);
+    PctOrdo->move(PctOrdo->x(), -enPixels(valeur));
 }
 
-void FrmOrdo::placeControles()
+void FrmOrdo::appliqueRegleMinimiser()
 {
-    const int barre = Vsb->sizeHint().width();
-    // Below the tool bars; both stand at the same place, one of them shown.
-    PctMenu1->setGeometry(0, 0, width(), HauteurBarre);
-    PctMenu2->setGeometry(0, 0, width(), HauteurBarre);
-    const bool regle = !PctRegle->isHidden();
-    const int haut = HauteurBarre + (regle ? HauteurRegle : 0);
-    const int reste = std::max(1, height() - haut);
-    m_cadre->setGeometry(0, haut, std::max(1, width() - barre), reste);
-    Vsb->setGeometry(width() - barre, haut, barre, reste);
-    const int x = std::max(0, (m_cadre->width() - PctOrdo->width()) / 2);
-    PctOrdo->move(x, -Vsb->value());
-    // The ruler's millimetres are the page's: its left edge at the page's.
-    PctRegle->setGeometry(x, HauteurBarre, std::max(1, width() - barre - x), HauteurRegle);
-    Vsb->setRange(0, std::max(0, PctOrdo->height() - m_cadre->height()));
-    Vsb->setPageStep(std::max(1, m_cadre->height()));
-    Vsb->setSingleStep(20);
-    ImgMemo->move(4, haut + 4);
-    ImgMemo->raise();
+    if (!(windowState() & Qt::WindowMinimized))
+        return;
+    if (m_programme.Options.IconeHorloge == 0)
+        setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+    else
+        hide();
 }
 
 void FrmOrdo::changeEvent(QEvent* e)
 {
     Fenetre::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange) {
-        if (isActiveWindow())
-            Form_Activate();
-        else
+    if (e->type() == QEvent::WindowStateChange) {
+        appliqueRegleMinimiser();
+    } else if (e->type() == QEvent::ActivationChange) {
+        if (isActiveWindow()) {
+            if (m_activationDue) {
+                m_activationDue = false;
+                Form_Activate();
+            }
+        } else if (QApplication::activeWindow() != nullptr) {
+            // Another window of the program (a modal one, the main window)
+            // took over: coming back is an activation.
+            m_activationDue = true;
             Form_Deactivate();
+        }
     }
 }
 
-void FrmOrdo::resizeEvent(QResizeEvent* e)
+void FrmOrdo::showEvent(QShowEvent* e)
 {
-    Fenetre::resizeEvent(e);
-    placeControles();
+    Fenetre::showEvent(e);
+    m_activationDue = true;
+}
+
+bool FrmOrdo::eventFilter(QObject* objet, QEvent* e)
+{
+    if (objet == PctOrdo && e->type() == QEvent::MouseButtonPress) {
+        auto* souris = static_cast<QMouseEvent*>(e);
+        if (souris->button() == Qt::RightButton)
+            mnuInvisible->popup(souris->globalPosition().toPoint());
+        return false;
+    }
+    return Fenetre::eventFilter(objet, e);
 }

@@ -9,16 +9,31 @@
 
 class BoiteDessin;
 class BoutonQV;
+class ComboTriee;
 class Imprimantes;
 class Programme;
+class QAction;
+class QCheckBox;
 class QLabel;
+class QMenu;
 class QScrollBar;
 
-// The prescription window; for now its page: the A4 page PctOrdo, 210 mm
-// wide and, once the window has been activated, 297 mm high, scrolled by Vsb,
-// the ruler PctRegle above it and the memorised-prescription mark ImgMemo;
-// and the two tool bars with their "Imprimer" buttons. It holds the printers of the run: the printer
-// made current by a print stays current.
+// The prescription window's flags, program-wide.
+struct EtatFenetres
+{
+    // 0: the next activation lays the window out. 1 once an activation (or
+    // the doctor switch) has started the drug database's API.
+    quint8 OrdoDejaActivee = 0;
+    // 1 while the prescription window is the active window.
+    quint8 OrdoActive = 0;
+};
+
+// The prescription window: the A4 page PctOrdo inside PctPere, moved by the
+// scroll bar Vsb in millimetres; the ruler PctRegle; the two alternative
+// tool bars of eleven commands; this window's doctor list CboMed; the
+// "Afficher civilité" box; the memorised-prescription mark; the page's and
+// the help button's popup menus. It holds the printers of the run: the
+// printer made current by a print stays current.
 class FrmOrdo : public Fenetre, public PageOrdonnance, private CommandeImpression::Services
 {
     Q_OBJECT
@@ -27,38 +42,64 @@ public:
     ~FrmOrdo() override;
 
     void Form_Load() override;
-    // Activation: the first one lays the page out, 297 mm high, with its
-    // scroll bar, and, in a drug database base, starts the database's API.
+    bool Form_QueryUnload(RegistreFenetres::Origine origine) override;
+    // The activation: lays the window out when it has not been, starts the
+    // drug database's API on the first one, puts the page back at its top,
+    // and goes back to the drug window after a cancelled certificate.
     void Form_Activate();
     void Form_Deactivate();
 
-    // 1 once the first activation has started the drug database's API (or
-    // the doctor switch did).
-    quint8 OrdoDejaActivee = 0;
-    // 1 while this window is the active one.
-    quint8 OrdoActive = 0;
+    ::EtatFenetres EtatFenetres;
+    quint8& OrdoDejaActivee = EtatFenetres.OrdoDejaActivee;
+    quint8& OrdoActive = EtatFenetres.OrdoActive;
 
     // Makes Programme reach this window's page, loading it on first touch.
     static void branchePage(Programme& programme);
 
+    QWidget* PctPere = nullptr;
     BoiteDessin* PctOrdo = nullptr;
-    // The centimetre ruler, between the tool bars and the page, its left edge
-    // at the page's; shown while the ruler option is on.
     BoiteDessin* PctRegle = nullptr;
     QScrollBar* Vsb = nullptr;
+    QWidget* PctMemo = nullptr;
     QLabel* ImgMemo = nullptr;
+    ComboTriee* CboMed = nullptr;
+    QCheckBox* ChkCiv = nullptr;
     // The two alternative tool bars; BarreMenu tells which one shows.
     QWidget* PctMenu1 = nullptr;
     QWidget* PctMenu2 = nullptr;
-    // "Imprimer": index 0 on the first tool bar, 1 on the second.
-    std::array<BoutonQV*, 2> CmdImprime{};
+    // Each command: index 0 on the light tool bar, 1 on the dark one.
+    using Boutons = std::array<BoutonQV*, 2>;
+    Boutons CmdNouvelle{}, CmdPatient{}, CmdPharma{}, CmdEnr{}, CmdSupp{}, CmdImprime{}, CmdCertif{},
+        CmdDate{}, CmdAide{}, CmdAccueil{}, CmdFermer{};
+
+    QMenu* mnuInvisible = nullptr;
+    QAction* mnuOptions = nullptr;
+    QAction* mnuHauteurN = nullptr;
+    QAction* mnuHauteurP = nullptr;
+    QAction* mnuMinimiser = nullptr;
+    QAction* mnuAP = nullptr;
+    QAction* mnuQuitter = nullptr;
+    QMenu* MnuAideInv = nullptr;
+    QAction* mnuAideOld = nullptr;
+    QAction* mnuAideNew = nullptr;
 
     // Draws the ruler over what its box holds and shows it (true), or
     // clears and hides it (false).
     void montreRegle(bool visible);
+    // Shows the tool bar of BarreMenu (0 the light one, 1 the dark one).
+    void montreBarreMenu(int barre);
 
-    // Prints the current document (both buttons run it with their index).
+    // The document commands.
+    void CmdNouvelle_Click();
+    void CmdPatient_Click();
+    void CmdPharma_Click();
+    void CmdDate_Click();
+    void CmdCertif_Click();
+    void ChkCiv_Click();
     void CmdImprime_Click(int index);
+    void CmdAccueil_Click();
+    void mnuOptions_Click();
+
     // The printers, made on first use.
     Imprimantes& imprimantes();
 
@@ -67,18 +108,23 @@ public:
     void remonte() override;
     void montreMemo(bool visible) override;
 
-    static constexpr double LargeurPageMm = 210;
     static constexpr double HauteurPageMm = 297;
     // The ruler's box: 255 twips high.
     static constexpr int HauteurRegle = 17;
+    // Millimetres of the window's client area.
+    static double enMm(int pixels);
+    static int enPixels(double mm);
 
 protected:
     void changeEvent(QEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* objet, QEvent* e) override;
 
 private:
     void Vsb_Change(int valeur);
-    void placeControles();
+    void dispose();
+    void creeBarre(QWidget* barre, int index);
+    void appliqueRegleMinimiser();
 
     // CommandeImpression::Services
     bool choisitImprimante(const QString& nom) override;
@@ -88,7 +134,10 @@ private:
     void laisseAfficher() override;
 
     Programme& m_programme;
-    QWidget* m_cadre = nullptr;
+    // Shown again, or another window of the program was active meanwhile:
+    // the next activation is the window's. Coming back from another program
+    // is not.
+    bool m_activationDue = true;
     std::unique_ptr<Imprimantes> m_imprimantes;
     std::unique_ptr<CommandeImpression> m_commande;
 };

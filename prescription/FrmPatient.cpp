@@ -259,8 +259,8 @@ void FrmPatient::dessinePatientChoisi(bool selonEtat)
     if (page)
         ImprimePatient(p, page->cible());
     if (d.OuvrirPharmacie) {
-        if (p.AfficheMedocModal)
-            p.AfficheMedocModal();
+        if (p.AfficheFenetreMedoc)
+            p.AfficheFenetreMedoc();
     } else if (page) {
         page->cible().Cls();
         ImprimePatient(p, page->cible());

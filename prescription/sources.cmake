@@ -1,5 +1,6 @@
 # Files of this folder: logic (no Widgets) and windows.
 list(APPEND LOGIQUE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/CommandesDocument.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Journal.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Patients.cpp
 )

@@ -83,12 +83,12 @@ TEST(CertificatPage, LaRegleEtLeCertificatSurLaPageParLesBranchements)
     EXPECT_FALSE(pixelSombre(bandeGauche, 0, 297));
     montre(f);
 
-    // Ruler off: its box cleared and hidden; the page comes up under the tool bars.
+    // Ruler off: its box cleared and hidden; the page, beneath it, stays.
     const int hautPage = f->PctOrdo->mapTo(f, QPoint(0, 0)).y();
     p.MontreRegle(false);
     EXPECT_FALSE(f->PctRegle->isVisible());
     EXPECT_FALSE(pixelSombre(f->PctRegle->cible().image(), 0, 4.5));
-    EXPECT_EQ(f->PctOrdo->mapTo(f, QPoint(0, 0)).y(), hautPage - FrmOrdo::HauteurRegle);
+    EXPECT_EQ(f->PctOrdo->mapTo(f, QPoint(0, 0)).y(), hautPage);
 
     // Without the hand-over file the page stays clear.
     ASSERT_TRUE(QFile::remove(fixture.dossier.fichier(QStringLiteral("Certificats/Tmp.txt"))));

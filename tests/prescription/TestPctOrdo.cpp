@@ -87,14 +87,17 @@ TEST(PctOrdo, PageA4DeHauteur297mmAuDefilementDeVsb)
     QApplication::processEvents();
 
     EXPECT_NEAR(f->PctOrdo->height() * CibleImage::PixelMm, 297, 0.2);
-    EXPECT_NEAR(f->PctOrdo->width() * CibleImage::PixelMm, 210, 0.2);
+    // As wide as the client area.
+    EXPECT_EQ(f->PctOrdo->width(), f->width());
     f->PctOrdo->cible().setScaleMode(CibleDessin::Millimetres);
     EXPECT_NEAR(f->PctOrdo->cible().ScaleHeight(), 297, 0.2);
     ASSERT_TRUE(f->Vsb->isVisible());
     EXPECT_GT(f->Vsb->maximum(), 0);
 
-    f->Vsb->setValue(200);
-    EXPECT_EQ(f->PctOrdo->y(), -200);
+    // The scroll bar counts millimetres.
+    ASSERT_GE(f->Vsb->maximum(), 50);
+    f->Vsb->setValue(50);
+    EXPECT_EQ(f->PctOrdo->y(), -FrmOrdo::enPixels(50));
     f->remonte();
     EXPECT_EQ(f->Vsb->value(), 0);
     EXPECT_EQ(f->PctOrdo->y(), 0);

@@ -1,4 +1,5 @@
 list(APPEND TESTS_LOGIQUE
+  ${CMAKE_CURRENT_LIST_DIR}/TestCommandesDocument.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TestJournal.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TestPatients.cpp
 )
