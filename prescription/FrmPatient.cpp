@@ -95,6 +95,9 @@ FrmPatient::FrmPatient(Programme& programme) : m_programme(programme)
     pl.setColor(QPalette::Text, Qt::white);
     LstPatient->setPalette(pl);
     LstPatient->viewport()->installEventFilter(this);
+    // Every entry is one line of the same font: the list need not measure
+    // each of its many entries to lay them out.
+    LstPatient->setUniformItemSizes(true);
 
     HoteControles hote;
     const auto bouton = [&](const QString& nom, const QString& legende, int haut) {
@@ -153,6 +156,10 @@ void FrmPatient::RemplitListe()
     if (Data.estOuverte())
         Patients::litEntrees(Data, entrees);
     LstPatient->remplit(entrees);
+    m_textes.clear();
+    m_textes.reserve(qsizetype(entrees.size()));
+    for (const ListeTriee::Entree& e : entrees)
+        m_textes.append(e.texte.trimmed());
 }
 
 qint32 FrmPatient::cleChoisie() const
@@ -187,9 +194,9 @@ void FrmPatient::TxtCherche_Change(const QString& texte)
         LblPatient->clear();
         return;
     }
-    const int n = LstPatient->nombre();
+    const int n = int(m_textes.size());
     for (int i = 0; i < n; ++i) {
-        if (QStringView(LstPatient->item(i)->text()).trimmed().startsWith(cherche, Qt::CaseInsensitive)) {
+        if (m_textes[i].startsWith(cherche, Qt::CaseInsensitive)) {
             if (i == LstPatient->indexCourant())
                 LstPatient_Click();
             else
@@ -360,6 +367,7 @@ void FrmPatient::CmdSupprime_Click()
                                       patient.NaissancePatient, &erreur)) {
     case Patients::Suppression::Faite:
         LstPatient->retire(i);
+        m_textes.removeAt(i);
         LblTitre->clear();
         LblPatient->clear();
         AvertissementPrecautions.clear();
@@ -398,5 +406,6 @@ void FrmPatient::CmdAide_Click()
 void FrmPatient::ajoutePatient(const QString& nomSeul, qint32 cle)
 {
     const int i = LstPatient->ajoute(kDeuxBlancs + nomSeul, cle);
+    m_textes.insert(i, nomSeul.trimmed());
     LstPatient->setIndexCourant(i);
 }

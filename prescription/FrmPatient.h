@@ -70,4 +70,7 @@ private:
     void signalePatientDisparu();
 
     Programme& m_programme;
+    // The entries' texts without their blanks, in list order: the search
+    // runs through them at each keystroke.
+    QStringList m_textes;
 };
