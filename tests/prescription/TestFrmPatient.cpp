@@ -1,20 +1,29 @@
 #include "app/Branchements.h"
 #include "app/Programme.h"
 #include "platform/BaseDonnees.h"
+#include "platform/Imprimantes.h"
 #include "platform/ListesUi.h"
+#include "platform/TravailImpression.h"
 #include "platform/controles/BoutonQV.h"
 #include "prescription/FrmNouveauP.h"
+#include "prescription/FrmOrdo.h"
 #include "prescription/FrmPatient.h"
 #include "prescription/Patients.h"
+#include "render/ImprimePatient.h"
+#include "render/ImprimePrescriptions.h"
 #include "tests/support/DialoguesScriptes.h"
 #include "tests/support/DossierTemporaire.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 
@@ -364,7 +373,8 @@ TEST(FrmPatient, DISABLED_MontreLesDeuxFenetres)
 {
     QList<Patients::FichePatient> fiches = kTrois;
     fiches << fiche(QStringLiteral("Monsieur"), QString::fromUtf8("LE BRETON-D'ARMOR  Jean-François"),
-                    QStringLiteral("12/05/1948"), QStringLiteral("81"), QString::fromUtf8("Pénicilline*Asthme"));
+                    QStringLiteral("12/05/1948"), QStringLiteral("81"),
+                    QString::fromUtf8("Pénicilline*Asthme"));
     ListePatients l(fiches);
     l.f->show();
     l.f->TxtCherche->setText(QStringLiteral("le b"));
@@ -376,4 +386,57 @@ TEST(FrmPatient, DISABLED_MontreLesDeuxFenetres)
         QTimer::singleShot(5000, n, [n] { n->CmdAnnuler_Click(); });
     });
     l.f->CmdModifier_Click();
+}
+
+// From the prescription window's "Nouvelle": the patient list, a new patient
+// typed and stored, "OK", then the drug window; the page printed on "PDF"
+// reads back with the patient's name and age line.
+TEST(FrmPatient, DeNouvelleALaFicheEtALaPageImprimee)
+{
+    ListePatients l(kTrois);
+    QDir(l.dossier.chemin()).mkdir(QStringLiteral("DR ESSAI"));
+    l.p.Chemins.RepMedecin = l.dossier.fichier(QStringLiteral("DR ESSAI"));
+    bool pharmacie = false;
+    l.p.AfficheFenetreMedoc = [&] { pharmacie = true; };
+    FrmOrdo* ordo = l.p.fenetre<FrmOrdo>();
+    bool listeVue = false;
+    QTimer::singleShot(0, l.f, [&] {
+        listeVue = l.f->isVisible();
+        l.avecFiche([&] { l.f->CmdNouveauPatient_Click(); },
+                    [&](FrmNouveauP& n) {
+                        n.Opt[1]->setChecked(true);
+                        tape(n, QStringLiteral("bernard"), QStringLiteral("lucie"),
+                             QStringLiteral("02/11/1950"), QStringLiteral("62"));
+                        n.CmdOK_Click();
+                    });
+        l.f->CmdOK_Click();
+    });
+    ordo->CmdNouvelle_Click();
+    EXPECT_TRUE(listeVue);
+    EXPECT_TRUE(pharmacie);
+    EXPECT_FALSE(l.f->isVisible());
+    EXPECT_EQ(l.lignes(), 4);
+    EXPECT_EQ(l.p.PatientCourant.NomAffichePatient, QStringLiteral("Madame  BERNARD  Lucie"));
+
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext absent";
+    Imprimantes imprimantes;
+    ASSERT_TRUE(imprimantes.choisit(QStringLiteral("PDF")));
+    imprimantes.setFichierPdf(l.dossier.fichier(QStringLiteral("ordonnance.pdf")));
+    TravailImpression imprimante(imprimantes);
+    ImprimePatient(l.p, imprimante);
+    ImprimePrescriptions(l.p, imprimante);
+    QString erreur;
+    ASSERT_TRUE(imprimante.EndDoc(&erreur)) << erreur.toStdString();
+    QProcess lecture;
+    lecture.start(pdftotext, {QStringLiteral("-layout"), imprimantes.dernierPdf(), QStringLiteral("-")});
+    ASSERT_TRUE(lecture.waitForFinished(20000));
+    const QString page = QString::fromUtf8(lecture.readAllStandardOutput());
+    EXPECT_TRUE(page.contains(QStringLiteral("Madame BERNARD Lucie")) ||
+                page.contains(QStringLiteral("Madame  BERNARD  Lucie")))
+        << page.toStdString();
+    EXPECT_TRUE(page.contains(QStringLiteral("(73 ans)"))) << page.toStdString();
+    EXPECT_TRUE(l.p.LigneJournal.startsWith(QStringLiteral("15/03/2024*BERNARD  Lucie*02/11/1950")))
+        << l.p.LigneJournal.toStdString();
 }
