@@ -10,6 +10,7 @@
 #include "platform/LaisseAfficher.h"
 #include "prescription/FrmJournal.h"
 #include "prescription/FrmOrdo.h"
+#include "prescription/FrmPatient.h"
 #include "render/ImprimeCertificat.h"
 #include "settings/FrmAPROPOS.h"
 #include "settings/FrmCertif.h"
@@ -135,4 +136,8 @@ void brancheFenetres(Programme& p)
         if (FrmMedoc* medoc = p.registre().existante<FrmMedoc>())
             medoc->VidePourNouvelle();
     };
+
+    // --- Patient list: loaded hidden at start-up, kept loaded.
+    p.CreeFenetrePatient = [&p] { p.fenetre<FrmPatient>(); };
+    p.AfficheFenetrePatient = [&p] { p.fenetre<FrmPatient>()->afficheModal(); };
 }

@@ -12,8 +12,12 @@ struct PatientCourant
     QString NomSeulPatient;
     // The birth date as stored (normally jj/mm/aaaa), a free text or empty.
     QString NaissancePatient;
+    // The age text of the birth date (CalculeAge).
+    QString AgePatient;
     // "0" or empty means none.
     QString PoidsPatient;
+    // Allergies, contra-indications and pathologies joined with "*".
+    QString PrecautionsPatient;
     // Lines separated by CR LF; empty when none.
     QString AdressePatient;
     // 0 none chosen yet, 1 from the list or a new record, 2 a walk-in patient

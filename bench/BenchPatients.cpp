@@ -1,0 +1,145 @@
+// The patient list on a working base of 50,000 patients: the list filled
+// from the whole table (the window's load), and a search typed letter by
+// letter, three letters, each keystroke running the selection of the patient
+// found. The window is shown and every step includes the paint that follows
+// it. Goals: 50 ms to fill, 5 ms per keystroke.
+
+#include "app/Programme.h"
+#include "bench/RapportMedianes.h"
+#include "bench/SansDialogue.h"
+#include "platform/ListesUi.h"
+#include "prescription/FrmPatient.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+#include <sqlite3.h>
+
+namespace {
+
+constexpr int NombrePatients = 50000;
+
+// Names spread over the alphabet, first names repeated; written straight
+// into the file, in one transaction.
+bool remplitBase(const QString& chemin)
+{
+    sqlite3* base = nullptr;
+    if (sqlite3_open(chemin.toUtf8().constData(), &base) != SQLITE_OK)
+        return false;
+    static const char* prenoms[] = {"Jean", "Marie", "Éloïse", "Paul", "Zoé", "Anne-Sophie", "Luc"};
+    sqlite3_exec(base, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt* ajout = nullptr;
+    sqlite3_prepare_v2(
+        base,
+        "INSERT INTO Patients (CivilitePatient, NomSeulPatient, NaissancePatient, PoidsPatient) "
+        "VALUES (?, ?, ?, ?)",
+        -1, &ajout, nullptr);
+    bool ok = ajout != nullptr;
+    for (int i = 0; ok && i < NombrePatients; ++i) {
+        const int n = int((qint64(i) * 7919) % NombrePatients);
+        QString nom;
+        for (int k = n, l = 0; l < 4; ++l, k /= 26)
+            nom += QChar(u'A' + k % 26);
+        const QByteArray valeurs[] = {
+            (i % 3 ? QStringLiteral("Madame") : QString()).toUtf8(),
+            (nom + QStringLiteral("ELLE  ") + QString::fromUtf8(prenoms[i % 7])).toUtf8(),
+            QStringLiteral("%1/%2/%3")
+                .arg(1 + i % 28, 2, 10, QChar(u'0'))
+                .arg(1 + i % 12, 2, 10, QChar(u'0'))
+                .arg(1930 + i % 90)
+                .toUtf8(),
+            QByteArray::number(40 + i % 60),
+        };
+        for (int c = 0; c < 4; ++c)
+            sqlite3_bind_text(ajout, c + 1, valeurs[c].constData(), int(valeurs[c].size()), SQLITE_TRANSIENT);
+        ok = sqlite3_step(ajout) == SQLITE_DONE;
+        sqlite3_reset(ajout);
+    }
+    sqlite3_finalize(ajout);
+    sqlite3_exec(base, ok ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(base);
+    return ok;
+}
+
+struct Banc
+{
+    QTemporaryDir dossier;
+    SansDialogue dialogues;
+    Programme p{dialogues};
+    FrmPatient* f = nullptr;
+
+    Banc()
+    {
+        const QString chemin = dossier.filePath(QStringLiteral("Medoc.mdb"));
+        QFile::copy(QStringLiteral(MODELE_MEDOC), chemin);
+        QFile::setPermissions(chemin, QFile::ReadOwner | QFile::WriteOwner);
+        if (!remplitBase(chemin))
+            std::fprintf(stderr, "base de patients non remplie\n");
+        p.Chemins.RepBase = dossier.path();
+        f = p.fenetre<FrmPatient>();
+        f->show();
+        QApplication::processEvents();
+    }
+};
+
+Banc& banc()
+{
+    static Banc b;
+    return b;
+}
+
+void ListeRemplie(benchmark::State& etat)
+{
+    Banc& b = banc();
+    for (auto _ : etat) {
+        b.f->RemplitListe();
+        QApplication::processEvents();
+    }
+    etat.counters["patients"] = b.f->LstPatient->nombre();
+}
+
+// Three letters typed, one keystroke at a time; the time is per keystroke.
+void FrappeDeRecherche(benchmark::State& etat)
+{
+    Banc& b = banc();
+    static const char* recherches[] = {"QXA", "mab", "ZZY", "kel", "bAr"};
+    int n = 0;
+    for (auto _ : etat) {
+        const QString mot = QString::fromLatin1(recherches[n++ % 5]);
+        for (int l = 1; l <= 3; ++l) {
+            b.f->TxtCherche->setText(QStringLiteral("  ") + mot.left(l));
+            QApplication::processEvents();
+        }
+        etat.PauseTiming();
+        b.f->TxtCherche->setText(QStringLiteral("  "));
+        QApplication::processEvents();
+        etat.ResumeTiming();
+    }
+    etat.SetItemsProcessed(etat.iterations() * 3);
+}
+
+} // namespace
+
+BENCHMARK(ListeRemplie)->Unit(benchmark::kMillisecond)->Repetitions(11)->ReportAggregatesOnly(true);
+BENCHMARK(FrappeDeRecherche)->Unit(benchmark::kMillisecond)->Repetitions(11)->ReportAggregatesOnly(true);
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    RapportMedianes rapport;
+    initialiseEntrelace(argc, argv);
+    banc();
+    benchmark::RunSpecifiedBenchmarks(&rapport);
+    std::printf("Médianes : remplissage %.2f ms (but 50), frappe %.3f ms (but 5)\n",
+                rapport.medianes["ListeRemplie"], rapport.medianes["FrappeDeRecherche"] / 3);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,442 @@
+#include "app/Branchements.h"
+#include "app/Programme.h"
+#include "platform/BaseDonnees.h"
+#include "platform/Imprimantes.h"
+#include "platform/ListesUi.h"
+#include "platform/TravailImpression.h"
+#include "platform/controles/BoutonQV.h"
+#include "prescription/FrmNouveauP.h"
+#include "prescription/FrmOrdo.h"
+#include "prescription/FrmPatient.h"
+#include "prescription/Patients.h"
+#include "render/ImprimePatient.h"
+#include "render/ImprimePrescriptions.h"
+#include "tests/support/DialoguesScriptes.h"
+#include "tests/support/DossierTemporaire.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+
+static void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace {
+
+using Reponse = Dialogues::Reponse;
+using Icone = Dialogues::Icone;
+
+// The patient list of a working base whose Medoc.mdb the test fills.
+struct ListePatients
+{
+    DossierTemporaire dossier;
+    DialoguesScriptes dialogues;
+    Programme p{dialogues};
+    BaseDonnees autrePoste;
+    FrmPatient* f = nullptr;
+
+    explicit ListePatients(const QList<Patients::FichePatient>& fiches = {})
+    {
+        const QString copie = dossier.fichier(QStringLiteral("Medoc.mdb"));
+        EXPECT_TRUE(QFile::copy(QStringLiteral(DOSSIER_PROGRAMME_CONSTRUIT "/Medoc.mdb"), copie));
+        QFile::setPermissions(copie, QFile::ReadOwner | QFile::WriteOwner);
+        EXPECT_TRUE(autrePoste.ouvre(copie));
+        for (const Patients::FichePatient& fiche : fiches)
+            EXPECT_GT(Patients::ajouteFiche(autrePoste, fiche), 0);
+        p.Chemins.RepBase = dossier.chemin();
+        p.Aujourdhui = [] { return QDate(2024, 3, 15); };
+        brancheFenetres(p);
+        f = p.fenetre<FrmPatient>();
+    }
+
+    // Runs `commande`, which opens the record window modally, and `saisie`
+    // in that window once it is shown.
+    void avecFiche(const std::function<void()>& commande, const std::function<void(FrmNouveauP&)>& saisie)
+    {
+        bool vue = false;
+        QTimer::singleShot(0, f, [&] {
+            FrmNouveauP* n = p.registre().existante<FrmNouveauP>();
+            ASSERT_NE(n, nullptr);
+            vue = true;
+            saisie(*n);
+        });
+        commande();
+        EXPECT_TRUE(vue);
+        EXPECT_FALSE(p.registre().estChargee<FrmNouveauP>());
+    }
+    int lignes()
+    {
+        EXPECT_TRUE(autrePoste.lieTable(QStringLiteral("Patients")));
+        return autrePoste.nombre();
+    }
+    QStringList entrees() const
+    {
+        QStringList t;
+        for (int i = 0; i < f->LstPatient->nombre(); ++i)
+            t << f->LstPatient->texte(i);
+        return t;
+    }
+    QString choisie() const
+    {
+        const int i = f->LstPatient->indexCourant();
+        return i < 0 ? QString() : f->LstPatient->texte(i);
+    }
+};
+
+Patients::FichePatient fiche(const QString& civilite, const QString& nom, const QString& naissance,
+                             const QString& poids = QStringLiteral("0"),
+                             const QString& precautions = QString())
+{
+    Patients::FichePatient f;
+    f.civilite = civilite;
+    f.nomSeul = nom;
+    f.naissance = naissance;
+    f.poids = poids;
+    f.precautions = precautions;
+    return f;
+}
+
+void tape(FrmNouveauP& n, const QString& nom, const QString& prenom, const QString& naissance,
+          const QString& poids = QString())
+{
+    n.Txt[0]->setText(nom);
+    n.Txt_LostFocus(0);
+    n.Txt[1]->setText(prenom);
+    n.Txt_LostFocus(1);
+    n.MEB->setText(naissance);
+    n.Txt[3]->setText(poids);
+}
+
+const QList<Patients::FichePatient> kTrois = {
+    fiche(QStringLiteral("Monsieur"), QStringLiteral("DURAND  Paul"), QStringLiteral("01/01/1980"),
+          QStringLiteral("80")),
+    fiche(QStringLiteral("Madame"), QStringLiteral("DUPRÉ  Alice"), QStringLiteral("02/02/1990")),
+    fiche(QString(), QStringLiteral("DUPONT  Jean"), QString(), QStringLiteral("72,5")),
+};
+
+} // namespace
+
+TEST(FrmPatient, LaRechercheChoisitLePremierNomQuiCommenceParLesLettres)
+{
+    ListePatients l(kTrois);
+    EXPECT_EQ(l.entrees(),
+              (QStringList{"  DUPONT  Jean", QString::fromUtf8("  DUPRÉ  Alice"), "  DURAND  Paul"}));
+    const struct
+    {
+        const char* tape;
+        const char* choisie;
+        const char* titre;
+        const char* agePoids;
+    } cas[] = {
+        {"dup", "  DUPONT  Jean", "DUPONT  Jean", "72,5 kg"},
+        {"DUR", "  DURAND  Paul", "Monsieur  DURAND  Paul", "né(e) le 01/01/1980   (44 ans) - 80 kg"},
+        {"xyz", "  DURAND  Paul", "Monsieur  DURAND  Paul", "né(e) le 01/01/1980   (44 ans) - 80 kg"},
+        {"  dupr", "  DUPRÉ  Alice", "Madame  DUPRÉ  Alice", "né(e) le 02/02/1990   (34 ans)"},
+        {"  ", "", "", ""},
+    };
+    for (const auto& c : cas) {
+        l.f->TxtCherche->setText(QString::fromUtf8(c.tape));
+        EXPECT_EQ(l.choisie(), QString::fromUtf8(c.choisie)) << c.tape;
+        EXPECT_EQ(l.f->LblTitre->text(), QString::fromUtf8(c.titre)) << c.tape;
+        EXPECT_EQ(l.f->LblPatient->text(), QString::fromUtf8(c.agePoids)) << c.tape;
+    }
+    // The blank search leaves the patient last chosen as he was.
+    EXPECT_EQ(l.p.PatientCourant.NomAffichePatient, QString::fromUtf8("Madame  DUPRÉ  Alice"));
+}
+
+TEST(FrmPatient, UnNouveauPatientEstEnregistreChoisiPuisPrisParOK)
+{
+    ListePatients l(kTrois);
+    l.dialogues.attendSaisie(QString::fromUtf8("Pénicilline")).texteContient("Cliquez sur annuler");
+    l.dialogues.attendSaisie(QStringLiteral("Asthme"));
+    l.dialogues.attendSaisie(QString());
+    l.avecFiche([&] { l.f->CmdNouveauPatient_Click(); },
+                [&](FrmNouveauP& n) {
+                    EXPECT_TRUE(n.Opt[5]->isChecked());
+                    EXPECT_EQ(n.CmdOK->Caption(), QStringLiteral("OK"));
+                    n.Opt[0]->setChecked(true);
+                    tape(n, QStringLiteral("de  la   fontaine"), QString::fromUtf8("éloïse"),
+                         QStringLiteral("02/01/1953"), QStringLiteral("72.5"));
+                    n.Txt[2]->setText(QStringLiteral("0612345678"));
+                    n.Txt_LostFocus(2);
+                    n.Txt[4]->setText(QStringLiteral("+33 6 12"));
+                    n.Txt_LostFocus(4);
+                    n.TxtAdrV->setPlainText(QStringLiteral("1 rue \"Haute\"\n75001 PARIS"));
+                    n.CmdCI_Click();
+                    n.CmdOK_Click();
+                });
+    EXPECT_EQ(l.lignes(), 4);
+    EXPECT_EQ(l.choisie(), QString::fromUtf8("  DE LA FONTAINE  Éloïse"));
+    const auto stockee = Patients::litFiche(l.autrePoste, l.f->cleChoisie());
+    ASSERT_TRUE(stockee);
+    EXPECT_EQ(stockee->civilite, QStringLiteral("Monsieur"));
+    EXPECT_EQ(stockee->nomSeul, QString::fromUtf8("DE LA FONTAINE  Éloïse"));
+    EXPECT_EQ(stockee->poids, QStringLiteral("72,5"));
+    EXPECT_EQ(stockee->precautions, QString::fromUtf8("Asthme*Pénicilline"));
+    EXPECT_EQ(stockee->telephone, QStringLiteral("06 12 34 56 78"));
+    EXPECT_EQ(stockee->telephone2, QStringLiteral("+33 6 12"));
+    EXPECT_EQ(stockee->adresse, QStringLiteral("1 rue \"Haute\"\r\n75001 PARIS"));
+    EXPECT_EQ(l.f->LblTitre->text(), QString::fromUtf8("Monsieur  DE LA FONTAINE  Éloïse"));
+    EXPECT_EQ(l.f->LblPatient->text(), QString::fromUtf8("né(e) le 02/01/1953   (71 ans) - 72,5 kg"));
+
+    // "OK" warns once of the precautions, then takes the patient.
+    l.dialogues.attendMessage(Reponse::OK)
+        .texte(QString::fromUtf8("Précautions à prendre en compte pour une prescription à\nDE LA FONTAINE  "
+                                 "Éloïse\n\no   Asthme\no   Pénicilline\n"))
+        .icone(Icone::Aucune);
+    l.f->show();
+    l.f->CmdOK_Click();
+    EXPECT_FALSE(l.f->isVisible());
+    EXPECT_EQ(l.p.DocumentCourant.DateOrdonnance, QStringLiteral("15/03/2024"));
+    EXPECT_EQ(l.p.PatientCourant.NomSeulPatient, QString::fromUtf8("DE LA FONTAINE  Éloïse"));
+    EXPECT_EQ(l.p.PatientCourant.ModePatient, 1);
+    EXPECT_EQ(l.f->TxtCherche->text(), QStringLiteral("  "));
+    l.dialogues.attendMessage(Reponse::OK)
+        .texte(QString::fromUtf8("Sélectionnez un nom dans la liste,\nou enregistrez un nouveau patient."))
+        .icone(Icone::Information);
+    l.f->CmdOK_Click();
+}
+
+TEST(FrmNouveauP, UneSaisieFauteeEstRefuseeSansRienEnregistrer)
+{
+    const struct
+    {
+        const char* nom;
+        const char* prenom;
+        const char* naissance;
+        const char* poids;
+        const char* message;
+        Icone icone;
+        int boite; // 0 surname, 1 first name, 2 birth date, 3 weight
+    } cas[] = {
+        {"", "Jean", "01/01/1950", "", "Indiquez le nom du patient !", Icone::Information, 0},
+        {"  ", "Jean", "01/01/1950", "", "Indiquez le nom du patient !", Icone::Information, 0},
+        {"DUPONT", "", "01/01/1950", "", "Indiquez le prénom du patient !", Icone::Information, 1},
+        {"DUPONT", "Jean", "31/02/1990", "",
+         "Indiquez la date de naissance du patient\nau format jj/mm/aaaa "
+         "(ex.: 20/03/1953) !",
+         Icone::Information, 2},
+        {"DUPONT", "Jean", "abc", "", "Indiquez la date de naissance", Icone::Information, 2},
+        {"DUPONT", "Jean", "", "", "Indiquez la date de naissance", Icone::Information, 2},
+        {"DUPONT", "Jean", "01/01/1950", "abc", "Valeur numérique attendue.", Icone::Critique, 3},
+    };
+    for (const auto& c : cas) {
+        ListePatients l;
+        l.f->show();
+        l.dialogues.attendMessage(Reponse::OK).texteContient(QString::fromUtf8(c.message)).icone(c.icone);
+        l.avecFiche([&] { l.f->CmdNouveauPatient_Click(); },
+                    [&](FrmNouveauP& n) {
+                        n.show();
+                        QApplication::setActiveWindow(&n);
+                        tape(n, QString::fromUtf8(c.nom), QString::fromUtf8(c.prenom),
+                             QString::fromUtf8(c.naissance), QString::fromUtf8(c.poids));
+                        n.CmdOK_Click();
+                        EXPECT_TRUE(n.isVisible()) << c.message;
+                        QWidget* boites[] = {n.Txt[0], n.Txt[1], n.MEB, n.Txt[3]};
+                        EXPECT_EQ(QApplication::focusWidget(), boites[c.boite]) << c.message;
+                        n.CmdAnnuler_Click();
+                    });
+        EXPECT_EQ(l.lignes(), 0) << c.message;
+        EXPECT_EQ(l.p.PatientCourant.ModePatient, 3);
+        EXPECT_TRUE(l.f->isVisible());
+        l.dialogues.verifieTermine();
+    }
+}
+
+// A walk-in patient is never stored: his birth date is optional (a word
+// that is not a date is dropped) and his civility spelled in full.
+TEST(FrmPatient, LePatientDePassageNEstPasEnregistre)
+{
+    ListePatients l(kTrois);
+    l.f->show();
+    l.avecFiche([&] { l.f->CmdPassage_Click(); },
+                [&](FrmNouveauP& n) {
+                    EXPECT_FALSE(n.Lbl->isVisible());
+                    n.Opt[1]->setChecked(true);
+                    tape(n, QStringLiteral("martin"), QStringLiteral("claire"), QString::fromUtf8("bientôt"));
+                    n.CmdOK_Click();
+                    // Without a birth date the page asks for the age, once.
+                    l.dialogues.attendSaisie(QString()).titre(QStringLiteral("Age"));
+                });
+    const PatientCourant& patient = l.p.PatientCourant;
+    EXPECT_EQ(patient.NomAffichePatient, QStringLiteral("Madame  MARTIN  Claire"));
+    EXPECT_EQ(patient.NomSeulPatient, QStringLiteral("MARTIN  Claire"));
+    EXPECT_EQ(patient.NaissancePatient, QString());
+    EXPECT_EQ(patient.PoidsPatient, QStringLiteral("0"));
+    EXPECT_EQ(patient.ModePatient, 3);
+    EXPECT_EQ(l.lignes(), 3);
+    EXPECT_EQ(l.entrees().size(), 3);
+    EXPECT_FALSE(l.f->isVisible());
+    EXPECT_EQ(l.p.DocumentCourant.DateOrdonnance, QStringLiteral("15/03/2024"));
+
+    // Cancelled: the list window stays open.
+    l.f->show();
+    l.avecFiche([&] { l.f->CmdPassage_Click(); },
+                [&](FrmNouveauP& n) {
+                    EXPECT_EQ(patient.ModePatient, 2);
+                    n.CmdAnnuler_Click();
+                });
+    EXPECT_EQ(patient.ModePatient, 3);
+    EXPECT_TRUE(l.f->isVisible());
+}
+
+TEST(FrmPatient, ModifierRemplitLaFicheEtRetrouveLePatientParSaCle)
+{
+    ListePatients l(kTrois);
+    l.f->TxtCherche->setText(QStringLiteral("DUPR"));
+    const qint32 cle = l.f->cleChoisie();
+    l.avecFiche([&] { l.f->CmdModifier_Click(); },
+                [&](FrmNouveauP& n) {
+                    EXPECT_TRUE(n.Opt[1]->isChecked());
+                    EXPECT_EQ(n.Txt[0]->text(), QString::fromUtf8("DUPRÉ"));
+                    EXPECT_EQ(n.Txt[1]->text(), QStringLiteral("Alice"));
+                    EXPECT_EQ(n.MEB->text(), QStringLiteral("02/02/1990"));
+                    EXPECT_EQ(n.CmdOK->Caption(), QStringLiteral("Enregistrer"));
+                    n.Txt[0]->setText(QStringLiteral("ZOLA"));
+                    n.CmdOK_Click();
+                });
+    EXPECT_EQ(l.lignes(), 3);
+    EXPECT_EQ(l.entrees().last(), QStringLiteral("  ZOLA  Alice"));
+    EXPECT_EQ(l.f->cleChoisie(), cle);
+    EXPECT_EQ(l.f->LblTitre->text(), QStringLiteral("Madame  ZOLA  Alice"));
+
+    l.dialogues.attendMessage(Reponse::OK)
+        .texte(QStringLiteral("Quel patient modifier ?"))
+        .icone(Icone::Information);
+    l.f->TxtCherche->setText(QStringLiteral("  "));
+    l.f->CmdModifier_Click();
+}
+
+TEST(FrmPatient, SupprimerDemandeEtEmporteLePatientEtSesOrdonnances)
+{
+    ListePatients l(kTrois);
+    l.f->TxtCherche->setText(QStringLiteral("DURAND"));
+    l.dialogues.attendMessage(Reponse::Non)
+        .texte(QStringLiteral("Supprimer   DURAND  Paul, et les ordonnances associées ?"))
+        .icone(Icone::Question)
+        .defaut(Reponse::Non);
+    l.f->CmdSupprime_Click();
+    EXPECT_EQ(l.lignes(), 3);
+
+    l.dialogues.attendMessage(Reponse::Oui);
+    l.f->CmdSupprime_Click();
+    EXPECT_EQ(l.lignes(), 2);
+    EXPECT_EQ(l.entrees(), (QStringList{"  DUPONT  Jean", QString::fromUtf8("  DUPRÉ  Alice")}));
+
+    // Deleted meanwhile from another workstation: reported, list read again.
+    l.f->TxtCherche->setText(QStringLiteral("DUPONT"));
+    ASSERT_TRUE(
+        l.autrePoste.lieRequete(QStringLiteral("Patients"), QStringLiteral("Index"), l.f->cleChoisie()));
+    ASSERT_TRUE(l.autrePoste.supprime());
+    l.dialogues.attendMessage(Reponse::Oui);
+    l.dialogues.attendMessage(Reponse::OK).texte(QStringLiteral("Ce patient n'existe plus."));
+    l.f->CmdSupprime_Click();
+    EXPECT_EQ(l.entrees(), (QStringList{QString::fromUtf8("  DUPRÉ  Alice")}));
+}
+
+TEST(FrmPatient, AnnulerNeLaissePlusAucunPatient)
+{
+    ListePatients l(kTrois);
+    l.f->show();
+    l.p.DocumentCourant.EtatDocument = 1;
+    l.f->TxtCherche->setText(QStringLiteral("DUR"));
+    l.f->CmdAnnule_Click();
+    const PatientCourant& patient = l.p.PatientCourant;
+    EXPECT_EQ(patient.NomAffichePatient, QString());
+    EXPECT_EQ(patient.NomSeulPatient, QString());
+    EXPECT_EQ(patient.PoidsPatient, QStringLiteral("0"));
+    EXPECT_EQ(l.p.DocumentCourant.EtatDocument, 0);
+    EXPECT_EQ(l.p.DocumentCourant.DateOrdonnance, QString());
+    EXPECT_FALSE(l.f->isVisible());
+    EXPECT_EQ(l.choisie(), QString());
+}
+
+// For a screenshot: the list with a patient chosen, then the record window
+// of "Modifier" over it.
+TEST(FrmPatient, DISABLED_MontreLesDeuxFenetres)
+{
+    QList<Patients::FichePatient> fiches = kTrois;
+    fiches << fiche(QStringLiteral("Monsieur"), QString::fromUtf8("LE BRETON-D'ARMOR  Jean-François"),
+                    QStringLiteral("12/05/1948"), QStringLiteral("81"),
+                    QString::fromUtf8("Pénicilline*Asthme"));
+    ListePatients l(fiches);
+    l.f->show();
+    l.f->TxtCherche->setText(QStringLiteral("le b"));
+    QTest::qWait(4000);
+    QTimer::singleShot(0, l.f, [&] {
+        FrmNouveauP* n = l.p.registre().existante<FrmNouveauP>();
+        n->TxtAdrV->setPlainText(QStringLiteral("12 rue des Lilas\n69003 LYON"));
+        n->Txt[2]->setText(QStringLiteral("04 78 12 34 56"));
+        QTimer::singleShot(5000, n, [n] { n->CmdAnnuler_Click(); });
+    });
+    l.f->CmdModifier_Click();
+}
+
+// From the prescription window's "Nouvelle": the patient list, a new patient
+// typed and stored, "OK", then the drug window; the page printed on "PDF"
+// reads back with the patient's name and age line.
+TEST(FrmPatient, DeNouvelleALaFicheEtALaPageImprimee)
+{
+    ListePatients l(kTrois);
+    QDir(l.dossier.chemin()).mkdir(QStringLiteral("DR ESSAI"));
+    l.p.Chemins.RepMedecin = l.dossier.fichier(QStringLiteral("DR ESSAI"));
+    bool pharmacie = false;
+    l.p.AfficheFenetreMedoc = [&] { pharmacie = true; };
+    FrmOrdo* ordo = l.p.fenetre<FrmOrdo>();
+    bool listeVue = false;
+    QTimer::singleShot(0, l.f, [&] {
+        listeVue = l.f->isVisible();
+        l.avecFiche([&] { l.f->CmdNouveauPatient_Click(); },
+                    [&](FrmNouveauP& n) {
+                        n.Opt[1]->setChecked(true);
+                        tape(n, QStringLiteral("bernard"), QStringLiteral("lucie"),
+                             QStringLiteral("02/11/1950"), QStringLiteral("62"));
+                        n.CmdOK_Click();
+                    });
+        l.f->CmdOK_Click();
+    });
+    ordo->CmdNouvelle_Click();
+    EXPECT_TRUE(listeVue);
+    EXPECT_TRUE(pharmacie);
+    EXPECT_FALSE(l.f->isVisible());
+    EXPECT_EQ(l.lignes(), 4);
+    EXPECT_EQ(l.p.PatientCourant.NomAffichePatient, QStringLiteral("Madame  BERNARD  Lucie"));
+
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext absent";
+    Imprimantes imprimantes;
+    ASSERT_TRUE(imprimantes.choisit(QStringLiteral("PDF")));
+    imprimantes.setFichierPdf(l.dossier.fichier(QStringLiteral("ordonnance.pdf")));
+    TravailImpression imprimante(imprimantes);
+    ImprimePatient(l.p, imprimante);
+    ImprimePrescriptions(l.p, imprimante);
+    QString erreur;
+    ASSERT_TRUE(imprimante.EndDoc(&erreur)) << erreur.toStdString();
+    QProcess lecture;
+    lecture.start(pdftotext, {QStringLiteral("-layout"), imprimantes.dernierPdf(), QStringLiteral("-")});
+    ASSERT_TRUE(lecture.waitForFinished(20000));
+    const QString page = QString::fromUtf8(lecture.readAllStandardOutput());
+    EXPECT_TRUE(page.contains(QStringLiteral("Madame BERNARD Lucie")) ||
+                page.contains(QStringLiteral("Madame  BERNARD  Lucie")))
+        << page.toStdString();
+    EXPECT_TRUE(page.contains(QStringLiteral("(73 ans)"))) << page.toStdString();
+    EXPECT_TRUE(l.p.LigneJournal.startsWith(QStringLiteral("15/03/2024*BERNARD  Lucie*02/11/1950")))
+        << l.p.LigneJournal.toStdString();
+}
