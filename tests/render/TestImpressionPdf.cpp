@@ -84,6 +84,8 @@ TEST(ImpressionPdf, TroisCopiesLaMarqueSurLesPages2Et3EtUneLigneDeJournal)
     enteteDocteurA(fixture);
     Programme& p = fixture.programme;
     p.NomDocteur = QStringLiteral("Docteur A");
+    // The drug base the start-up leaves without the helper library.
+    p.BasePharmacie.TypeBase = QStringLiteral("BIP");
     p.Options.JournalActif = 1;
     p.Aujourdhui = [] { return QDate(2024, 3, 15); };
     p.PatientCourant.NomAffichePatient = QStringLiteral("Mme  MARTIN  Claire");

@@ -1,4 +1,5 @@
 list(APPEND TESTS_FENETRES
   ${CMAKE_CURRENT_LIST_DIR}/TestFrmOptions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TestFrmOptionsPages.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TestFrmAPROPOS.cpp
 )
