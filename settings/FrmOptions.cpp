@@ -156,6 +156,10 @@ FrmOptions::FrmOptions(Programme& programme) : m_programme(programme)
     // No control box: the window is left through its OK and cancel buttons.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(px(6390), px(4770));
+    // The pages are laid out for the small dialog font of 8 points.
+    QFont police = font();
+    police.setPointSizeF(8);
+    setFont(police);
 
     TS = new QTabBar(this);
     TS->setObjectName(QStringLiteral("TS"));
@@ -249,7 +253,7 @@ void FrmOptions::construitPageGenerale()
     Programme& p = m_programme;
     int y = 555;
     const auto suivante = [&](const QString& nom, const QString& legende) {
-        QCheckBox* c = caseA(page, nom, legende, 240, y);
+        QCheckBox* c = caseA(page, nom, legende, 240, y, 4300);
         y += 240;
         return c;
     };
