@@ -675,6 +675,7 @@ void FrmOptions::afficheLogo()
 {
     // The preview's box: 1815 × 2055 twips centred on (3907.5, 1387.5).
     AfficheLogo(m_programme, 7815, 2775, 1815, 2055, *Img);
+    m_logoMontre = m_programme.Options.CheminLogo;
 }
 
 void FrmOptions::construitPageDuplicata()
@@ -893,8 +894,9 @@ void FrmOptions::Form_Load()
          p.BasePharmacie.NiveauInteractions,
          p.BasePharmacie.ProduitVidal,
          p.Chemins.RepMedecin};
-    // 9.
-    if (!o.CheminLogo.isEmpty() && o.LogoActif == 1)
+    // 9. The logo box's action has shown it already; a large picture is
+    // not read twice.
+    if (!o.CheminLogo.isEmpty() && o.LogoActif == 1 && m_logoMontre != o.CheminLogo)
         afficheLogo();
     // 10.
     if (o.IconeHorloge == 0)

@@ -171,6 +171,8 @@ private:
     bool m_bordureImg = false;
     // 0 while the height box drives the width box, 1 the reverse.
     int m_saisieLargeur = 0;
+    // The logo file the preview shows since this load.
+    QString m_logoMontre;
     Sauvegarde m_sauvegarde;
 };
 
