@@ -177,6 +177,10 @@ public:
     std::function<void(bool)> MontreBandeauTitre;
     // Refills the drug tree for the doctor's drug base.
     std::function<void()> RemplitArbre;
+    // Marks the drug tree to be refilled at the drug window's next activation.
+    std::function<void()> ArbreARemplir;
+    // The drug base kind as it stood when the options window was loaded.
+    QString TypeBaseAvantOptions;
 
     // --- Printing ---
     // The print command's state for the run: copies, printer choice.
@@ -236,6 +240,8 @@ public:
     // Hides the drug window; closes the posology window.
     std::function<void()> MasqueFenetreMedoc;
     std::function<void()> FermeFenetrePoso;
+    // The full path of the running program, for the session's autostart entry.
+    QString ExecutableProgramme = QCoreApplication::applicationFilePath();
     // The options window on a tab counted from 1 (0: the tab it shows by
     // itself), shown modally.
     std::function<void(int)> OuvreOptions;

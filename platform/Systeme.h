@@ -58,6 +58,14 @@ public:
     // where the desktop has no notification area.
     virtual void notifie(const QString& titre, const QString& texte) {}
 
+    // The desktop session starts `executable` when the user logs on (true),
+    // or no longer does (false). Nothing is reported.
+    virtual void demarrageAuto(bool actif, const QString& executable) {}
+    // The autostart desktop entry that starts `executable`: its Exec line
+    // quotes the path so that blanks, quotes and '%' reach the program whole.
+    static QString entreeDemarrageAuto(const QString& executable);
+    static inline const QString NomEntreeDemarrageAuto = QStringLiteral("Kelvora.desktop");
+
     virtual QDateTime maintenant() const { return QDateTime::currentDateTime(); }
     // Blocks for that many milliseconds (no event runs meanwhile).
     virtual void attend(int millisecondes) {}

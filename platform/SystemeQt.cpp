@@ -5,9 +5,12 @@
 #include "platform/Icones.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPointer>
 #include <QProcess>
+#include <QSaveFile>
 #include <QStandardPaths>
 #include <QSystemTrayIcon>
 #include <QTextBrowser>
@@ -64,6 +67,24 @@ void SystemeQt::retireIcone(const IconeNotification& icone)
 bool SystemeQt::iconePresente() const
 {
     return m_icone && m_icone->isVisible();
+}
+
+void SystemeQt::demarrageAuto(bool actif, const QString& executable)
+{
+    // The user's autostart folder of the desktop session.
+    const QString dossier = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                            QStringLiteral("/autostart");
+    const QString entree = dossier + QLatin1Char('/') + NomEntreeDemarrageAuto;
+    if (!actif) {
+        QFile::remove(entree);
+        return;
+    }
+    QDir().mkpath(dossier);
+    QSaveFile fichier(entree);
+    if (fichier.open(QIODevice::WriteOnly)) {
+        fichier.write(entreeDemarrageAuto(executable).toUtf8());
+        fichier.commit();
+    }
 }
 
 bool SystemeQt::ouvre(const QString& cheminOuAdresse)

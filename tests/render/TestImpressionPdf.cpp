@@ -85,6 +85,8 @@ TEST(ImpressionPdf, TroisCopiesLaMarqueSurLesPages2Et3EtUneLigneDeJournal)
     enteteDocteurA(fixture);
     Programme& p = fixture.programme;
     p.NomDocteur = QStringLiteral("Docteur A");
+    // The drug base the start-up leaves without the helper library.
+    p.BasePharmacie.TypeBase = QStringLiteral("BIP");
     p.Options.JournalActif = 1;
     p.Aujourdhui = [] { return QDate(2024, 3, 15); };
     p.PatientCourant.NomAffichePatient = QStringLiteral("Mme  MARTIN  Claire");
@@ -250,4 +252,44 @@ TEST(ImpressionPdf, UnCertificatALDEcritDansLEditeurPuisImprime)
                             });
     EXPECT_FALSE(page.contains(QStringLiteral("DUPLICATA")));
     EXPECT_FALSE(QFile::exists(p.Chemins.RepMedecin + QStringLiteral("/Journal_Docteur A.log")));
+}
+
+// A mark of two lines typed in the options window ("*" between them) is
+// stored with a line feed and printed on two lines on the copies.
+TEST(ImpressionPdf, LaMarqueTapeeSurDeuxLignesSImprimeSurDeuxLignes)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext absent";
+    FixtureEntete fixture;
+    enteteDocteurA(fixture);
+    Programme& p = fixture.programme;
+    p.BasePharmacie.TypeBase = QStringLiteral("BIP");
+    p.Options.NomImprimante = QStringLiteral("PDF");
+    ajoute(p, QStringLiteral("AMOXICILLINE 1 g"), QStringLiteral("1 comprimé matin et soir"));
+    p.OrdonnanceEnCours.ChkDup = true;
+    FrmOptions* options = p.fenetre<FrmOptions>();
+    fixture.dialogues.attendSaisie(QStringLiteral("DUPLI*CATA"));
+    options->CmdTexte_Click();
+    options->CmdOK_Click(6);
+    EXPECT_EQ(p.Dupli.TexteDupli, QStringLiteral("DUPLI\nCATA"));
+
+    SystemeAvis systeme;
+    p.Systeme = &systeme;
+    p.EtatImpression.EtatChoixImprimante = 1;
+    FrmOrdo* ordo = p.fenetre<FrmOrdo>();
+    const QString pdf = fixture.dossier.fichier(QStringLiteral("ordonnance.pdf"));
+    ordo->imprimantes().setFichierPdf(pdf);
+    ordo->show();
+    ordo->CmdImprime_Click(0);
+    const QStringList pages = pagesLues(pdftotext, pdf);
+    ASSERT_GE(pages.size(), 2);
+    for (int i = 1; i < pages.size(); ++i) {
+        QStringList lignes;
+        for (const QString& l : pages.at(i).split('\n'))
+            lignes << l.trimmed();
+        const int haut = lignes.indexOf(QStringLiteral("DUPLI"));
+        ASSERT_GE(haut, 0) << pages.at(i).toStdString();
+        EXPECT_EQ(lignes.value(haut + 1), QStringLiteral("CATA")) << pages.at(i).toStdString();
+    }
 }

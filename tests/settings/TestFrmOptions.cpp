@@ -30,6 +30,7 @@ struct FenetreOptions
     {
         p.Chemins.RepMedecin = dossier.fichier(QStringLiteral("DR A"));
         QDir().mkpath(p.Chemins.RepMedecin);
+        p.BasePharmacie.TypeBase = QStringLiteral("BIP");
     }
     QString fichierOptions() const { return p.Chemins.RepMedecin + QStringLiteral("/Options.cfg"); }
     FrmOptions* fenetre() { return p.fenetre<FrmOptions>(); }
@@ -68,7 +69,8 @@ TEST(FrmOptions, SeptOngletsEtLaPageDeChaqueOnglet)
     }
     EXPECT_EQ(f->CmdOK[2]->parentWidget(), f->Frame[2]);
     EXPECT_EQ(f->CmdOK[3]->parentWidget(), f->Frame[5]);
-    verifieBoutonsVisibles(f, 2 * FrmOptions::NombreOnglets);
+    // The pages' pairs and the configuration page's two editor buttons.
+    verifieBoutonsVisibles(f, 2 * FrmOptions::NombreOnglets + 2);
 }
 
 TEST(FrmOptions, LaListeChoisitNomImprimanteSeulementSiUneImprimanteLePorte)

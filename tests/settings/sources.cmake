@@ -1,5 +1,6 @@
 list(APPEND TESTS_FENETRES
   ${CMAKE_CURRENT_LIST_DIR}/TestFrmOptions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TestFrmOptionsPages.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TestFrmAPROPOS.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TestFrmEntete.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TestFrmConfOrdo.cpp
