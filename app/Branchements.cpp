@@ -86,9 +86,13 @@ void brancheFenetres(Programme& p)
     p.PrepareFenetreMedoc = [&p] { p.fenetre<FrmMedoc>()->PrepareFenetreMedoc(); };
     p.MasqueFenetreMedoc = [&p] { p.fenetre<FrmMedoc>()->hide(); };
     p.ChoisitGenerique = [&p](const QString& nom) { p.fenetre<FrmMedoc>()->choisitGenerique(nom); };
+    // The options changed the drug base kind: the tree is filled again at
+    // the drug window's next activation.
+    p.ArbreARemplir = [&p] { p.ArbreMedicaments.EtatArbre = 1; };
 
     // --- Header editor: loaded hidden at start-up, loaded again for each doctor.
     p.CreeFenetreEntete = [&p] { p.fenetre<FrmEntete>(); };
+    p.AfficheFenetreEntete = [&p] { p.fenetre<FrmEntete>()->afficheModal(); };
     p.RechargeEntete = [&p] {
         p.registre().decharge<FrmEntete>();
         p.fenetre<FrmEntete>();
@@ -97,6 +101,7 @@ void brancheFenetres(Programme& p)
     // --- Page-layout editor: the print fonts, and its custom-gap boxes that
     // the line-gap menus set.
     p.CreeFenetreConfOrdo = [&p] { p.fenetre<FrmConfOrdo>(); };
+    p.AfficheFenetreConfOrdo = [&p] { p.fenetre<FrmConfOrdo>()->afficheModal(); };
     p.RechargeMiseEnPage = [&p] {
         p.registre().decharge<FrmConfOrdo>();
         p.fenetre<FrmConfOrdo>();

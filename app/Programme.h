@@ -215,6 +215,10 @@ public:
     // window, the patient window, the posology window.
     std::function<void()> CreeFenetreEntete;
     std::function<void()> CreeFenetreConfOrdo;
+    // Show the header editor and the page-layout editor modally (after their
+    // CreeFenetre hook), from the options window's configuration page.
+    std::function<void()> AfficheFenetreEntete;
+    std::function<void()> AfficheFenetreConfOrdo;
     std::function<void()> CreeFenetrePatient;
     std::function<void()> CreeFenetrePoso;
     // Enables the prescription window's "Afficher civilité" box again.

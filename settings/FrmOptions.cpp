@@ -799,9 +799,12 @@ void FrmOptions::ouvreEditeur(bool entete)
     Programme& p = m_programme;
     hide();
     QTimer::singleShot(0, this, [&p, entete] {
-        const std::function<void()>& editeur = entete ? p.CreeFenetreEntete : p.CreeFenetreConfOrdo;
-        if (editeur)
-            editeur();
+        const std::function<void()>& cree = entete ? p.CreeFenetreEntete : p.CreeFenetreConfOrdo;
+        const std::function<void()>& affiche = entete ? p.AfficheFenetreEntete : p.AfficheFenetreConfOrdo;
+        if (cree)
+            cree();
+        if (affiche)
+            affiche();
     });
 }
 

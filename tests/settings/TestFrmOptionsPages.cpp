@@ -168,10 +168,11 @@ TEST(OptionsPages, OKRefuseDansLOrdreEtNEcritRien)
         t.dialogues.verifieTermine();
         ASSERT_TRUE(t.chargee()) << c.nom;
         EXPECT_EQ(f->OngletCourant(), c.onglet) << c.nom;
-        if (*c.focus)
+        if (*c.focus) {
             EXPECT_EQ(f->focusWidget() ? f->focusWidget()->objectName() : QString(),
                       QString::fromUtf8(c.focus))
                 << c.nom;
+        }
         EXPECT_TRUE(QDir(t.p.Chemins.RepMedecin).entryList(QDir::Files).isEmpty()) << c.nom;
         emit f->CmdAnnule[0]->Click();
     }
