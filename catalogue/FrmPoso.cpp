@@ -110,9 +110,9 @@ FrmPoso::FrmPoso(Programme& programme) : m_programme(programme), m_fond(this)
 
 BoutonQV* FrmPoso::bouton(const QString& nom, const QString& legende, const QRect& place, quint32 couleur)
 {
-    BoutonQV* b = m_hote.creeBouton(this, nom);
+    const SacProprietes sac = BoutonQV::reglagesLegende(legende, font());
+    BoutonQV* b = m_hote.creeBouton(this, nom, &sac);
     b->setGeometry(place);
-    b->setCaption(legende);
     b->setBackColor(couleur);
     return b;
 }

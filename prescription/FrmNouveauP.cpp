@@ -138,8 +138,8 @@ FrmNouveauP::FrmNouveauP(Programme& programme) : m_programme(programme)
 
     HoteControles hote;
     const auto bouton = [&](const QString& nom, const QString& legende, const QRect& place) {
-        BoutonQV* b = hote.creeBouton(this, nom);
-        b->setCaption(legende);
+        const SacProprietes sac = BoutonQV::reglagesLegende(legende, font());
+        BoutonQV* b = hote.creeBouton(this, nom, &sac);
         b->setGeometry(place);
         return b;
     };

@@ -101,8 +101,8 @@ FrmPatient::FrmPatient(Programme& programme) : m_programme(programme)
 
     HoteControles hote;
     const auto bouton = [&](const QString& nom, const QString& legende, int haut) {
-        BoutonQV* b = hote.creeBouton(this, nom);
-        b->setCaption(legende);
+        const SacProprietes sac = BoutonQV::reglagesLegende(legende, font());
+        BoutonQV* b = hote.creeBouton(this, nom, &sac);
         b->setBackColor(0x00FCF1EE);
         b->setGeometry(rectTwips(2490, haut, 1830, 420));
         return b;
