@@ -720,6 +720,8 @@ void FrmOptions::construitPageDuplicata()
     note->setGeometry(rectTwips(1320, 3075, 1575, 615));
     connect(ChkDup, &QCheckBox::toggled, this, &FrmOptions::ChkDup_Click);
     connect(CmdTexte, &QPushButton::clicked, this, &FrmOptions::CmdTexte_Click);
+    connect(CmdPolice, &QPushButton::clicked, this, &FrmOptions::CmdPolice_Click);
+    connect(CmdColPol, &QPushButton::clicked, this, &FrmOptions::CmdColPol_Click);
 }
 
 void FrmOptions::chargePageDuplicata()
@@ -767,6 +769,36 @@ void FrmOptions::ChkDup_Click(bool coche)
         w->setEnabled(coche);
     LblPolice->setVisible(coche);
     LblColor->setVisible(coche);
+}
+
+// The mark's font: the sample takes what the dialog gives; a cancelled
+// dialog changes nothing.
+void FrmOptions::CmdPolice_Click()
+{
+    if (!LblDup)
+        return;
+    Dialogues::Police police{LblDup->FontName(), LblDup->FontSize(), LblDup->FontBold(), LblDup->FontItalic(), false};
+    if (!m_programme.dialogues().choisitPolice(police, false))
+        return;
+    LblDup->setFontName(police.nom);
+    LblDup->setFontSize(static_cast<float>(police.taille));
+    LblDup->setFontItalic(police.italique);
+    LblDup->setFontBold(police.gras);
+    ecritLblPolice();
+}
+
+// The mark's colour, shown by the sample and the swatch beside the buttons.
+void FrmOptions::CmdColPol_Click()
+{
+    if (!LblDup)
+        return;
+    qint32 couleur = static_cast<qint32>(LblDup->ForeColor());
+    if (!m_programme.dialogues().choisitCouleur(couleur))
+        return;
+    LblDup->setForeColor(static_cast<quint32>(couleur));
+    QPalette pal = LblColor->palette();
+    pal.setColor(QPalette::Window, couleurVb(static_cast<quint32>(couleur)));
+    LblColor->setPalette(pal);
 }
 
 void FrmOptions::CmdTexte_Click()

@@ -113,6 +113,8 @@ public:
     void CmdAnnule_Click(int index);
     void CmdChemin_Click();
     void CmdTexte_Click();
+    void CmdPolice_Click();
+    void CmdColPol_Click();
 
 protected:
     void changeEvent(QEvent* e) override;

@@ -376,6 +376,29 @@ TEST(OptionsPages, TexteDuDuplicataSurDeuxLignesEtTexteRefuse)
               QByteArray("\"MS Sans Serif\",48,0,0,0,12,140,1,\"DUPLI\nCATA\"\r\n"));
 }
 
+// The mark's font and colour come from their dialogs and reach Dupli.cfg; a
+// cancelled dialog changes nothing.
+TEST(OptionsPages, PoliceEtCouleurDuDuplicata)
+{
+    Options_ t;
+    FrmOptions* f = t.fenetre();
+    ASSERT_NE(f->LblDup, nullptr);
+    t.dialogues.attendPolice(std::nullopt);
+    f->CmdPolice_Click();
+    EXPECT_EQ(f->LblPolice->text(), QStringLiteral("Police MS Sans Serif ; Taille 48"));
+    t.dialogues.attendPolice(Dialogues::Police{QStringLiteral("Arial"), 36.5, true, true, false});
+    f->CmdPolice_Click();
+    EXPECT_EQ(f->LblPolice->text(), QStringLiteral("Police Arial ; Taille 36,5"));
+    t.dialogues.attendCouleur(std::nullopt);
+    f->CmdColPol_Click();
+    t.dialogues.attendCouleur(0x000000FF);
+    f->CmdColPol_Click();
+    t.dialogues.verifieTermine();
+    emit f->CmdOK[6]->Click();
+    EXPECT_EQ(t.fichier(QStringLiteral("Dupli.cfg")),
+              QByteArray("\"Arial\",36,255,255,255,35,140,1,\"DUPLICATA\"\r\n"));
+}
+
 TEST(OptionsPages, UnDuplicataDecocheGardeSonTexteEtSaPosition)
 {
     Options_ t;
