@@ -145,7 +145,7 @@ void EcritPoso(Editeur& e, const DemandeQuantite& demande)
                               suite)
                     : QString();
         if (e.QuantiteBesoin.isEmpty()) {
-            // No quantity: the special mode is left, the sentence keeps what
+            // No quantity: special mode is left, the sentence keeps what
             // the other boxes give.
             e.boites[Repas].clear();
             videQuantites(e, true);

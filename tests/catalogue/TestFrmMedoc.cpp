@@ -754,7 +754,7 @@ TEST(FrmMedoc, ToutEffacerGardeLesCasesAnnulerCacheLaFenetre)
     EXPECT_TRUE(f->ChkALD->isChecked());
 }
 
-// The editor's boxes: the special mode asks its quantity and locks the
+// The editor's boxes: its special mode asks its quantity and locks the
 // quantity boxes; "Annuler" leaves the drug window's posology as it was,
 // "Inscrire" writes the sentence without its final comma.
 TEST(FrmPoso, ModeSpecialAnnulerEtInscrire)
