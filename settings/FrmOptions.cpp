@@ -18,7 +18,10 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTimer>
+#include <QToolButton>
+#include <QWhatsThis>
 
 #include <cmath>
 #include <optional>
@@ -112,6 +115,22 @@ QRadioButton* optionA(QWidget* page, const QString& nom, const QString& legende,
     o->setObjectName(nom);
     o->setGeometry(rectTwips(x, y, largeur, 300));
     return o;
+}
+
+// A help button of a page: a click shows its What's This text over it, as
+// the help buttons of the other windows do.
+QToolButton* boutonAide(QWidget* page, const QString& nom, QStyle::StandardPixmap image, int x, int y,
+                        const QString& texte)
+{
+    auto* b = new QToolButton(page);
+    b->setObjectName(nom);
+    b->setGeometry(rectTwips(x, y, 495, 495));
+    b->setIcon(page->style()->standardIcon(image));
+    b->setAutoRaise(true);
+    b->setWhatsThis(texte);
+    QObject::connect(b, &QToolButton::clicked, b,
+                     [b] { QWhatsThis::showText(b->mapToGlobal(b->rect().center()), b->whatsThis(), b); });
+    return b;
 }
 
 QLabel* texteA(QWidget* page, const QString& texte, int x, int y)
@@ -508,6 +527,12 @@ void FrmOptions::construitPageLogo()
     Programme& p = m_programme;
     ChkLog =
         caseA(page, QStringLiteral("ChkLog"), QStringLiteral("Insérer un logo d'en-tête"), 360, 240, 2800);
+    CmdInfo = boutonAide(
+        page, QStringLiteral("CmdInfo"), QStyle::SP_MessageBoxInformation, 1320, 3165,
+        QStringLiteral("Cochez la case pour imprimer un logo dans l'en-tête, choisissez son côté, puis le "
+                       "fichier de l'image avec « Chemin du fichier LOGO » : il est copié dans le dossier "
+                       "Logo du médecin. La hauteur et la largeur en millimètres gardent les proportions "
+                       "de l'image ; X et Y déplacent le logo (+ ou -, en mm)."));
     auto* groupe = new QButtonGroup(page);
     OptG = optionA(page, QStringLiteral("OptG"), QStringLiteral("A gauche"), 600, 480, 1050);
     OptD = optionA(page, QStringLiteral("OptD"), QStringLiteral("A droite"), 1680, 480, 1050);
@@ -681,6 +706,11 @@ void FrmOptions::afficheLogo()
 void FrmOptions::construitPageDuplicata()
 {
     QWidget* page = Frame[OngletDuplicata - 1];
+    CmdAide = boutonAide(
+        page, QStringLiteral("CmdAide"), QStyle::SP_MessageBoxQuestion, 120, 240,
+        QStringLiteral("Les copies (duplicata, triplicata) portent cette inscription. Choisissez sa police, "
+                       "sa couleur et son texte (deux lignes séparées par une étoile *) ; X et Y placent "
+                       "l'inscription sur la page, en millimètres."));
     ChkDup = new QCheckBox(page);
     ChkDup->setObjectName(QStringLiteral("ChkDup"));
     ChkDup->setGeometry(rectTwips(960, 225, 300, 240));

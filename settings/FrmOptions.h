@@ -14,6 +14,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QToolButton;
 class QPushButton;
 class QRadioButton;
 class QTabBar;
@@ -104,6 +105,8 @@ public:
     QLabel* LblPolice = nullptr;
     QLineEdit* TxtDupX = nullptr;
     QLineEdit* TxtDupY = nullptr;
+    QToolButton* CmdAide = nullptr;
+    QToolButton* CmdInfo = nullptr;
 
     // Shows the logo of the options in Img (and loads it for the header).
     void afficheLogo();

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -397,6 +398,18 @@ TEST(OptionsPages, PoliceEtCouleurDuDuplicata)
     emit f->CmdOK[6]->Click();
     EXPECT_EQ(t.fichier(QStringLiteral("Dupli.cfg")),
               QByteArray("\"Arial\",36,255,255,255,35,140,1,\"DUPLICATA\"\r\n"));
+}
+
+// Each of the two help buttons stands on its own page with its help text.
+TEST(OptionsPages, LesBoutonsDAideDesPagesLogoEtDuplicata)
+{
+    Options_ t;
+    FrmOptions* f = t.fenetre();
+    ASSERT_TRUE(f->CmdAide && f->CmdInfo);
+    EXPECT_EQ(f->CmdAide->parentWidget(), f->LblDup->parentWidget());
+    EXPECT_EQ(f->CmdInfo->parentWidget(), f->ChkLog->parentWidget());
+    EXPECT_TRUE(f->CmdAide->whatsThis().contains(QStringLiteral("étoile")));
+    EXPECT_TRUE(f->CmdInfo->whatsThis().contains(QStringLiteral("Logo")));
 }
 
 TEST(OptionsPages, UnDuplicataDecocheGardeSonTexteEtSaPosition)
