@@ -133,6 +133,15 @@ QToolButton* boutonAide(QWidget* page, const QString& nom, QStyle::StandardPixma
     return b;
 }
 
+// A small picture of a page, beside the choice it illustrates.
+QLabel* imageA(QWidget* page, QStyle::StandardPixmap image, int x, int y, int cote)
+{
+    auto* l = new QLabel(page);
+    l->setGeometry(rectTwips(x, y, cote, cote));
+    l->setPixmap(page->style()->standardIcon(image).pixmap(px(cote)));
+    return l;
+}
+
 QLabel* texteA(QWidget* page, const QString& texte, int x, int y)
 {
     QLabel* l = new QLabel(texte, page);
@@ -251,6 +260,8 @@ void FrmOptions::construitPageConfiguration()
     for (int i = 0; i < 2; ++i) {
         Opt[i] = optionA(page, QStringLiteral("Opt(%1)").arg(i), QStringLiteral("Menu %1 ").arg(i + 1),
                          1440 + 1680 * i, 2340, 1000);
+        imageA(page, i == 0 ? QStyle::SP_FileDialogListView : QStyle::SP_FileDialogDetailedView,
+               2520 + 1680 * i, 2295, 375);
         groupe->addButton(Opt[i]);
         connect(Opt[i], &QRadioButton::toggled, this, [this, i](bool choisi) {
             if (!choisi)
@@ -414,12 +425,14 @@ void FrmOptions::construitPagePharmacies()
     const int xLibelle[] = {360, 2520, 4080};
     const int yLibelle[] = {1200, 1215, 1215};
     const int xBouton[] = {1080, 2760, 4680};
+    const int xImage[] = {960, 2640, 4560};
     const QString libelles[] = {QStringLiteral("Kelvora"), QStringLiteral("Vidal TVS"),
                                 QStringLiteral("Vidal Dentaire")};
     auto* groupe = new QButtonGroup(page);
     for (int i = 0; i < 3; ++i) {
         QLabel* l = texteA(page, libelles[i], xLibelle[i], yLibelle[i]);
         couleurTexte(l, 0x00000080);
+        imageA(page, i == 0 ? QStyle::SP_DirHomeIcon : QStyle::SP_DriveHDIcon, xImage[i], 720, 480);
         OptB[i] = optionA(page, QStringLiteral("OptB(%1)").arg(i), QString(), xBouton[i], 1440, 300);
         groupe->addButton(OptB[i]);
         connect(OptB[i], &QRadioButton::toggled, this, [this, i](bool choisi) {
