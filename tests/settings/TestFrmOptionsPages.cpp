@@ -6,6 +6,7 @@
 #include "platform/controles/EtiquetteQV.h"
 #include "settings/FrmOptions.h"
 #include "tests/catalogue/FixtureVidal.h"
+#include "tests/support/Capture.h"
 #include "tests/support/DialoguesScriptes.h"
 #include "tests/support/DossierTemporaire.h"
 
@@ -487,5 +488,18 @@ TEST(OptionsPages, LEntreeDeDemarrageCiteLeCheminDuProgramme)
         EXPECT_EQ(lignes.value(0), QStringLiteral("[Desktop Entry]"));
         EXPECT_TRUE(lignes.contains(QString::fromUtf8(c.exec))) << c.chemin << "\n"
                                                                 << lignes.join('\n').toStdString();
+    }
+}
+
+// Each page on screen in turn, for screenshots: with KELVORA_CAPTURE set, a
+// page stays that many seconds.
+TEST(OptionsPages, DISABLED_MontreLesPages)
+{
+    Options_ t;
+    FrmOptions* f = t.fenetre();
+    f->show();
+    for (int onglet = 1; onglet <= 7; ++onglet) {
+        f->TS->setCurrentIndex(onglet - 1);
+        laissePourCapture(f);
     }
 }
