@@ -8,6 +8,7 @@
 #include "app/TransfertDonnees.h"
 #include "app/Version.h"
 #include "platform/ListesUi.h"
+#include "platform/Polices.h"
 #include "platform/Texte.h"
 #include "platform/controles/BoutonQV.h"
 #include "platform/controles/HoteControles.h"
@@ -41,14 +42,6 @@ namespace {
 constexpr quint32 bgr(int r, int g, int b)
 {
     return static_cast<quint32>(r) | static_cast<quint32>(g) << 8 | static_cast<quint32>(b) << 16;
-}
-
-QFont police(const QString& nom, qreal points, bool gras)
-{
-    QFont f(nom);
-    f.setPointSizeF(points);
-    f.setBold(gras);
-    return f;
 }
 
 // A picture button: the control shows its picture; the built-in stand-in of
@@ -176,7 +169,7 @@ FrmDepart::FrmDepart(Programme& programme)
     CboListeMed = new ComboTriee(this);
     CboListeMed->setObjectName(QStringLiteral("CboListeMed"));
     CboListeMed->setGeometry(14, 266, 260, 26);
-    CboListeMed->setFont(police(QStringLiteral("Arial"), 9, true));
+    CboListeMed->setFont(Polices::police(QStringLiteral("Arial"), 9, true));
     CmdMedecins =
         boutonImage(hote, this, QStringLiteral("CmdMedecins"), style()->standardIcon(QStyle::SP_DirHomeIcon),
                     QString(), QRect(282, 263, 32, 32));
@@ -197,7 +190,7 @@ FrmDepart::FrmDepart(Programme& programme)
     LblVersion = new QLabel(this);
     LblVersion->setObjectName(QStringLiteral("LblVersion"));
     LblVersion->setGeometry(14, 344, 550, 16);
-    LblVersion->setFont(police(QStringLiteral("Arial"), 7.5, false));
+    LblVersion->setFont(Polices::police(QStringLiteral("Arial"), 7.5, false));
     {
         QPalette pl = LblVersion->palette();
         // Readable on the light end of the background.

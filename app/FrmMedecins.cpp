@@ -4,6 +4,7 @@
 #include "app/PeintDegrade.h"
 #include "app/Programme.h"
 #include "platform/ListesUi.h"
+#include "platform/Polices.h"
 #include "platform/controles/BoutonQV.h"
 
 #include <QGuiApplication>
@@ -12,18 +13,6 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QWhatsThis>
-
-namespace {
-
-QFont police(const QString& nom, qreal points, bool gras)
-{
-    QFont f(nom);
-    f.setPointSizeF(points);
-    f.setBold(gras);
-    return f;
-}
-
-} // namespace
 
 FrmMedecins::FrmMedecins(Programme& programme) : m_programme(programme), m_fond(this)
 {
@@ -38,7 +27,7 @@ FrmMedecins::FrmMedecins(Programme& programme) : m_programme(programme), m_fond(
     LstMed = new ListeTrieeUi(this);
     LstMed->setObjectName(QStringLiteral("LstMed"));
     LstMed->setGeometry(20, 20, 250, 214);
-    LstMed->setFont(police(QStringLiteral("Courier New"), 9.75, true));
+    LstMed->setFont(Polices::police(QStringLiteral("Courier New"), 9.75, true));
     QPalette pl = LstMed->palette();
     pl.setColor(QPalette::Text, QColor(0, 0, 192));
     pl.setColor(QPalette::Base, QColor(255, 255, 244));
@@ -65,7 +54,7 @@ FrmMedecins::FrmMedecins(Programme& programme) : m_programme(programme), m_fond(
     LblMed = new QLabel(this);
     LblMed->setObjectName(QStringLiteral("LblMed"));
     LblMed->setGeometry(20, 250, 430, 22);
-    LblMed->setFont(police(QStringLiteral("Times New Roman"), 9.75, true));
+    LblMed->setFont(Polices::police(QStringLiteral("Times New Roman"), 9.75, true));
     QPalette pe = LblMed->palette();
     pe.setColor(QPalette::WindowText, QColor(48, 126, 173));
     LblMed->setPalette(pe);

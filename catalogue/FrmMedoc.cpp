@@ -17,6 +17,7 @@
 #include "platform/ImageAnimee.h"
 #include "platform/ListesUi.h"
 #include "platform/PanneauDegrade.h"
+#include "platform/Polices.h"
 #include "platform/Texte.h"
 #include "platform/controles/BoutonQV.h"
 
@@ -50,15 +51,6 @@ const QString BaseLocale = QStringLiteral("BIP");
 const QString TagPharmacie = QStringLiteral("1");
 // F4 lengthens the name by this many blanks, or takes them off again.
 constexpr int BlancsF4 = 30;
-
-QFont police(const QString& nom, qreal points, bool gras, bool italique = false)
-{
-    QFont f(nom);
-    f.setPointSizeF(points);
-    f.setBold(gras);
-    f.setItalic(italique);
-    return f;
-}
 
 void colore(QWidget* w, QPalette::ColorRole role, const QColor& couleur)
 {
@@ -135,7 +127,7 @@ FrmMedoc::FrmMedoc(Programme& programme)
     TxtCherche->setObjectName(QStringLiteral("TxtCherche"));
     TxtCherche->setGeometry(8, 32, 210, 22);
     TxtCherche->setFrame(false);
-    TxtCherche->setFont(police(QStringLiteral("Arial"), 9, true));
+    TxtCherche->setFont(Polices::police(QStringLiteral("Arial"), 9, true));
     TxtCherche->setMouseTracking(true);
     PctCherch = boutonImage(QStringLiteral("PctCherch"),
                             style()->standardIcon(QStyle::SP_FileDialogContentsView), QRect(220, 32, 24, 22));
@@ -177,7 +169,7 @@ FrmMedoc::FrmMedoc(Programme& programme)
     TxtMedoc->setObjectName(QStringLiteral("TxtMedoc"));
     TxtMedoc->setGeometry(252, 32, 240, 22);
     TxtMedoc->setFrame(false);
-    TxtMedoc->setFont(police(QStringLiteral("Arial"), 9, true));
+    TxtMedoc->setFont(Polices::police(QStringLiteral("Arial"), 9, true));
     TxtMedoc->setMouseTracking(true);
     TxtPoso = new QPlainTextEdit(this);
     TxtPoso->setObjectName(QStringLiteral("TxtPoso"));
@@ -240,7 +232,7 @@ FrmMedoc::FrmMedoc(Programme& programme)
         etiquette(QStringLiteral("Lbl2"), QStringLiteral("Pharmacie personnelle"), QRect(348, 283, 140, 14));
     for (QLabel* l : {Lbl1, Lbl5, Lbl2}) {
         l->setAlignment(Qt::AlignCenter);
-        l->setFont(police(QStringLiteral("Arial"), 7.5, false));
+        l->setFont(Polices::police(QStringLiteral("Arial"), 7.5, false));
     }
     LblDatExp = etiquette(QStringLiteral("LblDatExp"), QString(), QRect(252, 304, 240, 16));
     LblDatExp->setAlignment(Qt::AlignCenter);
@@ -254,7 +246,7 @@ FrmMedoc::FrmMedoc(Programme& programme)
     LstChoix2->setObjectName(QStringLiteral("LstChoix2"));
     LstChoix2->setModel(&m_programme.OrdonnanceEnCours.LstChoix2);
     for (QListView* l : {LstChoix1, LstChoix2}) {
-        l->setFont(police(QStringLiteral("Arial"), 9, true));
+        l->setFont(Polices::police(QStringLiteral("Arial"), 9, true));
         l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         l->setEditTriggers(QAbstractItemView::NoEditTriggers);
         l->setTextElideMode(Qt::ElideNone);
@@ -290,7 +282,7 @@ FrmMedoc::FrmMedoc(Programme& programme)
     ChkTri->setGeometry(320, 472, 170, 20);
     for (QCheckBox* c : {ChkALD, ChkDup, ChkTri}) {
         colore(c, QPalette::WindowText, Qt::white);
-        c->setFont(police(QStringLiteral("Arial"), 9, true));
+        c->setFont(Polices::police(QStringLiteral("Arial"), 9, true));
     }
     CmdOrdo = bouton(QStringLiteral("CmdOrdo"), QStringLiteral("Créer Ordonnance"), QRect(8, 506, 160, 32));
     CmdClear = bouton(QStringLiteral("CmdClear"), QStringLiteral("Tout effacer"), QRect(176, 506, 150, 32));

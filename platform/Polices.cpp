@@ -185,3 +185,12 @@ double Polices::ascendanteMm(const PoliceDessin& police)
     const Mesures& m = mesuresDe(police);
     return m.metriques->ascent() * m.mmParPixel;
 }
+
+QFont Polices::police(const QString& nom, double points, bool gras, bool italique)
+{
+    QFont f(nom);
+    f.setPointSizeF(points);
+    f.setBold(gras);
+    f.setItalic(italique);
+    return f;
+}

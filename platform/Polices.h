@@ -23,6 +23,8 @@ public:
     static QString substitut(const QString& nom);
 
     static QFont police(const PoliceDessin& police);
+    // A font of the windows, by name, size in points and style.
+    static QFont police(const QString& nom, double points, bool gras = false, bool italique = false);
 
     static double largeurMm(const PoliceDessin& police, const QString& texte);
     // Distance between two lines of the font.

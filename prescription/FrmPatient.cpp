@@ -3,6 +3,7 @@
 #include "app/Programme.h"
 #include "platform/CibleDessin.h"
 #include "platform/ListesUi.h"
+#include "platform/Polices.h"
 #include "platform/Texte.h"
 #include "platform/controles/BoutonQV.h"
 #include "platform/controles/HoteControles.h"
@@ -32,21 +33,13 @@ QRect rectTwips(int gauche, int haut, int largeur, int hauteur)
     return QRect(gauche / 15, haut / 15, largeur / 15, hauteur / 15);
 }
 
-QFont police(const QString& famille, double taille, bool gras)
-{
-    QFont f(famille);
-    f.setPointSizeF(taille);
-    f.setBold(gras);
-    return f;
-}
-
 QLabel* etiquetteTitre(QWidget* parent, const QString& nom, const QRect& place)
 {
     auto* l = new QLabel(parent);
     l->setObjectName(nom);
     l->setGeometry(place);
     l->setAlignment(Qt::AlignCenter);
-    l->setFont(police(QStringLiteral("Times New Roman"), 9.75, true));
+    l->setFont(Polices::police(QStringLiteral("Times New Roman"), 9.75, true));
     QPalette pl = l->palette();
     pl.setColor(QPalette::WindowText, QColor(64, 0, 0));
     l->setPalette(pl);
@@ -89,7 +82,7 @@ FrmPatient::FrmPatient(Programme& programme) : m_programme(programme)
     LstPatient = new ListeTrieeUi(this);
     LstPatient->setObjectName(QStringLiteral("LstPatient"));
     LstPatient->setGeometry(rectTwips(120, 1140, 2280, 4500));
-    LstPatient->setFont(police(QStringLiteral("MS Sans Serif"), 8.25, true));
+    LstPatient->setFont(Polices::police(QStringLiteral("MS Sans Serif"), 8.25, true));
     QPalette pl = LstPatient->palette();
     pl.setColor(QPalette::Base, Qt::black);
     pl.setColor(QPalette::Text, Qt::white);

@@ -4,6 +4,7 @@
 #include "app/Programme.h"
 #include "app/Version.h"
 #include "platform/PanneauDegrade.h"
+#include "platform/Polices.h"
 #include "platform/controles/BoutonQV.h"
 #include "platform/controles/HoteControles.h"
 
@@ -19,15 +20,6 @@ namespace {
 
 constexpr int Largeur = 420;
 constexpr int Hauteur = 290;
-
-QFont police(const QString& nom, qreal points, bool gras, bool italique = false)
-{
-    QFont f(nom);
-    f.setPointSizeF(points);
-    f.setBold(gras);
-    f.setItalic(italique);
-    return f;
-}
 
 QLabel* etiquette(QWidget* parent, const QString& nom, const QString& texte, const QFont& f,
                   const QColor& couleur)
@@ -84,7 +76,7 @@ FrmAPROPOS::FrmAPROPOS(Programme& programme) : m_programme(programme)
     Panneau->setObjectName(QStringLiteral("Panneau"));
     Panneau->setGeometry(rect());
     Panneau->setCouleurs(QColor(48, 126, 173), QColor(238, 233, 213));
-    Panneau->setFont(police(QStringLiteral("Arial"), 12, true));
+    Panneau->setFont(Polices::police(QStringLiteral("Arial"), 12, true));
     Panneau->setCouleurLegende(QColor(102, 4, 2));
     Panneau->setAlignementLegende(Qt::AlignHCenter | Qt::AlignBottom);
     Panneau->setMargeLegende(18);
@@ -94,7 +86,7 @@ FrmAPROPOS::FrmAPROPOS(Programme& programme) : m_programme(programme)
     {
         SacProprietes sac;
         sac.ajoute(QStringLiteral("Caption"), QStringLiteral("x"));
-        sac.ajoute(QStringLiteral("Font"), police(QStringLiteral("Arial"), 9.75, true));
+        sac.ajoute(QStringLiteral("Font"), Polices::police(QStringLiteral("Arial"), 9.75, true));
         sac.ajoute(QStringLiteral("FontBold"), -1);
         Bouton_QV_XP1 = hote.creeBouton(Panneau, QStringLiteral("Bouton_QV_XP1"), &sac);
         Bouton_QV_XP1->setGeometry(Largeur - 28, 6, 22, 22);
@@ -110,14 +102,14 @@ FrmAPROPOS::FrmAPROPOS(Programme& programme) : m_programme(programme)
     Image2->setPixmap(style()->standardIcon(QStyle::SP_FileDialogContentsView).pixmap(48, 48));
 
     Lblversion = etiquette(Panneau, QStringLiteral("Lblversion"), QString(),
-                           police(QStringLiteral("Times New Roman"), 9.75, true), Qt::black);
+                           Polices::police(QStringLiteral("Times New Roman"), 9.75, true), Qt::black);
     Lblversion->setAlignment(Qt::AlignCenter);
     Lblversion->setGeometry(0, 96, Largeur, 20);
     Label3 = etiquette(Panneau, QStringLiteral("Label3"), QStringLiteral("Avril 2024"),
-                       police(QStringLiteral("Arial"), 9, true, true), Qt::white);
+                       Polices::police(QStringLiteral("Arial"), 9, true, true), Qt::white);
     centre(Label3, 120);
 
-    const QFont lien = police(QStringLiteral("Arial"), 9, false);
+    const QFont lien = Polices::police(QStringLiteral("Arial"), 9, false);
     Label1 = etiquette(Panneau, QStringLiteral("Label1"), siteFabricant(), lien, Qt::blue);
     centre(Label1, 168);
     Label2 = etiquette(Panneau, QStringLiteral("Label2"), courrielFabricant(), lien, Qt::blue);

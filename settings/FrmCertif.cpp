@@ -4,6 +4,7 @@
 #include "platform/Dossiers.h"
 #include "platform/FichierLignes.h"
 #include "platform/PanneauDegrade.h"
+#include "platform/Polices.h"
 #include "platform/Texte.h"
 #include "platform/controles/BoutonQV.h"
 #include "platform/controles/HoteControles.h"
@@ -38,21 +39,13 @@ const QString Jetons[7] = {QStringLiteral("<N>"),   QStringLiteral("<DN>"), QStr
                            QStringLiteral("<AD>"),  QStringLiteral("<DR>"), QStringLiteral("<EL>"),
                            QStringLiteral("<NBsp>")};
 
-QFont police(const QString& nom, double taille, bool gras = false)
-{
-    QFont f(nom);
-    f.setPointSizeF(taille);
-    f.setBold(gras);
-    return f;
-}
-
 // A label, push button or box of the window, in its Arial 9.
 template <class T> T* controle(QWidget* parent, const QString& nom, const QString& texte, const QRect& place)
 {
     auto* c = new T(texte, parent);
     c->setObjectName(nom);
     c->setGeometry(place);
-    c->setFont(police(QStringLiteral("Arial"), 9));
+    c->setFont(Polices::police(QStringLiteral("Arial"), 9));
     return c;
 }
 
@@ -71,7 +64,7 @@ BoutonQV* aide(QWidget* parent, const QString& nom, const QString& texte, const 
     HoteControles hote;
     SacProprietes sac;
     sac.ajoute(QStringLiteral("Caption"), texte);
-    sac.ajoute(QStringLiteral("Font"), police(QStringLiteral("Arial"), 9, true));
+    sac.ajoute(QStringLiteral("Font"), Polices::police(QStringLiteral("Arial"), 9, true));
     sac.ajoute(QStringLiteral("FontBold"), -1);
     BoutonQV* b = hote.creeBouton(parent, nom, &sac);
     b->setGeometry(place);
@@ -123,7 +116,7 @@ FrmCertif::FrmCertif(Programme& programme) : m_programme(programme)
 
     // The left column: macros and template commands.
     LblMacro = etiquette(w, QStringLiteral("LblMacro"), QStringLiteral("MACRO"), {20, 12, 60, 18});
-    LblMacro->setFont(police(QStringLiteral("Arial"), 9, true));
+    LblMacro->setFont(Polices::police(QStringLiteral("Arial"), 9, true));
     Bouton_QV_XP1 = aide(w, QStringLiteral("Bouton_QV_XP1"), QStringLiteral("?"), {90, 10, 22, 22});
     for (int i = 0; i < 7; ++i) {
         Lblmacro[i] =
@@ -157,7 +150,7 @@ FrmCertif::FrmCertif(Programme& programme) : m_programme(programme)
     Image1->installEventFilter(this);
     CmdAnn = bouton(w, QStringLiteral("CmdAnn"), QStringLiteral("Annuler"), {20, 478, 120, 30});
     CmdEcrire = bouton(w, QStringLiteral("CmdEcrire"), QStringLiteral("Ecrire"), {150, 478, 120, 30});
-    CmdEcrire->setFont(police(QStringLiteral("Arial"), 9, true));
+    CmdEcrire->setFont(Polices::police(QStringLiteral("Arial"), 9, true));
     {
         QPalette pl = CmdEcrire->palette();
         pl.setColor(QPalette::ButtonText, QColor(192, 0, 0));
@@ -176,7 +169,7 @@ FrmCertif::FrmCertif(Programme& programme) : m_programme(programme)
     TxtCert = new QPlainTextEdit(w);
     TxtCert->setObjectName(QStringLiteral("TxtCert"));
     TxtCert->setGeometry(290, 36, 590, 448);
-    TxtCert->setFont(police(QStringLiteral("Arial"), 9));
+    TxtCert->setFont(Polices::police(QStringLiteral("Arial"), 9));
     TxtCert->setLineWrapMode(QPlainTextEdit::NoWrap);
     {
         QPalette pl = TxtCert->palette();
