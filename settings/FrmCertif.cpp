@@ -16,7 +16,6 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QEvent>
-#include <QFontDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -78,23 +77,6 @@ void colore(QLabel* l, const QColor& c)
     l->setPalette(pl);
 }
 
-std::optional<StylePolice> dialoguePolice(QWidget* parent, const StylePolice& depart)
-{
-    QFont f(depart.NomPolice);
-    f.setPointSizeF(depart.TaillePolice > 0 ? depart.TaillePolice : 9);
-    f.setBold(depart.GrasPolice != 0);
-    f.setItalic(depart.ItaliquePolice != 0);
-    f.setUnderline(depart.SoulignePolice != 0);
-    bool ok = false;
-    const QFont choisie = QFontDialog::getFont(&ok, f, parent);
-    if (!ok)
-        return std::nullopt;
-    return StylePolice{choisie.family(), static_cast<float>(choisie.pointSizeF()),
-                       static_cast<quint8>(choisie.bold() ? 1 : 0),
-                       static_cast<quint8>(choisie.italic() ? 1 : 0),
-                       static_cast<quint8>(choisie.underline() ? 1 : 0)};
-}
-
 } // namespace
 
 FrmCertif::FrmCertif(Programme& programme) : m_programme(programme)
@@ -105,7 +87,6 @@ FrmCertif::FrmCertif(Programme& programme) : m_programme(programme)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(Largeur, Hauteur);
     setPlacement(Placement::CentreEcran);
-    ChoisitPolice = [this](const StylePolice& p) { return dialoguePolice(this, p); };
 
     Fond = new PanneauDegrade(this);
     Fond->setObjectName(QStringLiteral("Fond"));
@@ -541,20 +522,25 @@ void FrmCertif::CmdSupp_Click()
 
 void FrmCertif::CmdPolice_Click()
 {
-    const std::optional<StylePolice> choisie = ChoisitPolice(m_programme.PoliceCertificat);
-    if (!choisie)
+    const StylePolice& depart = m_programme.PoliceCertificat;
+    Dialogues::Police police{depart.NomPolice, depart.TaillePolice > 0 ? depart.TaillePolice : 9.0,
+                             depart.GrasPolice != 0, depart.ItaliquePolice != 0, depart.SoulignePolice != 0};
+    if (!m_programme.dialogues().choisitPolice(police, true))
         return;
+    const StylePolice choisie{police.nom, static_cast<float>(police.taille), static_cast<quint8>(police.gras ? 1 : 0),
+                              static_cast<quint8>(police.italique ? 1 : 0),
+                              static_cast<quint8>(police.souligne ? 1 : 0)};
     QString erreur;
     if (!m_programme.BaseOrdo.estOuverte() ||
-        !ModelesCertificat::enregistrePolice(m_programme.BaseOrdo, *choisie, &erreur)) {
+        !ModelesCertificat::enregistrePolice(m_programme.BaseOrdo, choisie, &erreur)) {
         m_programme.dialogues().message(
             QStringLiteral("La police du certificat n'a pas pu être enregistrée.") +
                 (erreur.isEmpty() ? QString() : QStringLiteral("\n") + erreur),
             Dialogues::Icone::Exclamation);
         return;
     }
-    m_programme.PoliceCertificat = *choisie;
-    LblF->setText(ModelesCertificat::descriptionPolice(*choisie));
+    m_programme.PoliceCertificat = choisie;
+    LblF->setText(ModelesCertificat::descriptionPolice(choisie));
 }
 
 bool FrmCertif::ecritBrouillon()

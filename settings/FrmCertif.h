@@ -42,9 +42,6 @@ public:
     QString dossierModeles() const;
     QString fichierRemise() const;
 
-    // The font dialog, answered by tests; empty when cancelled.
-    std::function<std::optional<StylePolice>(const StylePolice&)> ChoisitPolice;
-
     PanneauDegrade* Fond = nullptr;
     QPlainTextEdit* TxtCert = nullptr;
     QLabel* LblNote = nullptr;

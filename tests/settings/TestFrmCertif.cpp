@@ -274,9 +274,7 @@ TEST(FrmCertif, LaPoliceVaDansLaTableEtLeLibelle)
     Editeur e;
     e.ouvre();
     EXPECT_EQ(e.f->LblF->text(), "(Arial  9      )");
-    e.f->ChoisitPolice = [](const StylePolice&) {
-        return std::optional<StylePolice>(StylePolice{"Times New Roman", 10.5f, 1, 0, 1});
-    };
+    e.d.attendPolice(Dialogues::Police{"Times New Roman", 10.5, true, false, true});
     e.f->CmdPolice_Click();
     EXPECT_EQ(e.f->LblF->text(), "(Times New Roman  10,5  G    U)");
     EXPECT_EQ(e.p.PoliceCertificat, (StylePolice{"Times New Roman", 10.5f, 1, 0, 1}));
