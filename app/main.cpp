@@ -4,6 +4,7 @@
 #include "app/Programme.h"
 #include "platform/DialoguesQt.h"
 #include "platform/Icones.h"
+#include "platform/Polices.h"
 #include "platform/SystemeQt.h"
 
 #include <QApplication>
@@ -18,6 +19,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationDisplayName(Dialogues::titreApplication());
     // Message boxes and pickers bear it too.
     QApplication::setWindowIcon(Icones::programme());
+    Polices::installeSubstitutions();
     // The main window hides itself when minimised: the run ends only through
     // the closing sequence.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -102,6 +102,12 @@ QString Polices::substitut(const QString& nom)
     return QString();
 }
 
+void Polices::installeSubstitutions()
+{
+    for (const Substitution& s : Substitutions)
+        QFont::insertSubstitution(QString::fromLatin1(s.nom), QString::fromLatin1(s.famille));
+}
+
 QString Polices::famille(const QString& nom)
 {
     static QHash<QString, QString> connues;

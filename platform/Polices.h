@@ -21,6 +21,10 @@ public:
     static QString famille(const QString& nom);
     // The substitute for a name of the table, or "" when it has none.
     static QString substitut(const QString& nom);
+    // Makes the table the font system's own for the whole process, so that a
+    // font made by name anywhere (the control libraries' fonts included) is
+    // drawn with the same substitute.
+    static void installeSubstitutions();
 
     static QFont police(const PoliceDessin& police);
     // A font of the windows, by name, size in points and style.

@@ -4,6 +4,7 @@
 #include "app/Programme.h"
 #include "platform/ImageEtiree.h"
 #include "platform/Imprimantes.h"
+#include "platform/Polices.h"
 #include "platform/Texte.h"
 #include "platform/controles/BoutonQV.h"
 #include "platform/controles/EtiquetteQV.h"
@@ -749,11 +750,14 @@ void FrmOptions::construitPageDuplicata()
     LblPolice->setFont(QFont(QStringLiteral("Times New Roman"), 10));
     LblPolice->setMinimumWidth(px(5000));
     HoteControles hote;
-    LblDup = hote.creeEtiquette(page, QStringLiteral("LblDup"));
-    if (LblDup) {
+    // The sample as designed: grey edges on a white face.
+    SacProprietes reglages = EtiquetteQV::reglagesRelief(
+        QStringLiteral("DUPLICATA"), Polices::police(QStringLiteral("MS Sans Serif"), 8.25), 0x00808080,
+        0x00E0E0E0, 0x00F2F2F2);
+    reglages.ajoute(QStringLiteral("FillColor"), 0x00FFFFFF);
+    LblDup = hote.creeEtiquette(page, QStringLiteral("LblDup"), &reglages);
+    if (LblDup)
         LblDup->setGeometry(rectTwips(240, 1560, 5535, 1095));
-        LblDup->setCaption(QStringLiteral("DUPLICATA"));
-    }
     texteA(page, QStringLiteral("X ="), 360, 3120);
     TxtDupX = saisieA(page, QStringLiteral("TxtDupX"), 720, 3120, 375, 220);
     texteA(page, QStringLiteral("Y ="), 360, 3480);
@@ -820,7 +824,8 @@ void FrmOptions::CmdPolice_Click()
 {
     if (!LblDup)
         return;
-    Dialogues::Police police{LblDup->FontName(), LblDup->FontSize(), LblDup->FontBold(), LblDup->FontItalic(), false};
+    Dialogues::Police police{LblDup->FontName(), LblDup->FontSize(), LblDup->FontBold(), LblDup->FontItalic(),
+                             false};
     if (!m_programme.dialogues().choisitPolice(police, false))
         return;
     LblDup->setFontName(police.nom);

@@ -1,5 +1,6 @@
 #include "controls/button/Bouton_QV_XP.h"
 
+#include "controls/OutilsControles.h"
 #include "controls/button/FrmAbout.h"
 
 #include <QCursor>
@@ -20,6 +21,7 @@
 namespace {
 
 using CouleurControle::rgb;
+using namespace OutilsControles;
 
 constexpr quint32 Creme = rgb(250, 245, 240);
 constexpr quint32 GrisClair = rgb(220, 220, 220);
@@ -41,127 +43,7 @@ constexpr quint32 Grise = rgb(210, 160, 110);
 constexpr quint32 BordImage = rgb(128, 128, 128);
 constexpr quint32 BordEtiquette = rgb(0, 90, 170);
 
-// Twips to the pixel, for the positions the design gives in twips.
-constexpr float TwipsParPixel = 15.0f;
-// The largest font the platform's font object takes.
-constexpr double TaillePoliceMax = 2160.0;
-
 std::atomic<int> g_instances{0};
-
-// A whole number within the type's range, the way the platform converts it
-// (an overflow is refused).
-template <class Entier> bool versEntier(const QVariant& v, Entier& n)
-{
-    double d = 0;
-    if (!ValeurControle::versNombre(v, d) || !std::isfinite(d))
-        return false;
-    d = std::nearbyint(d);
-    if (d < double(std::numeric_limits<Entier>::min()) || d > double(std::numeric_limits<Entier>::max()))
-        return false;
-    n = Entier(d);
-    return true;
-}
-
-bool versEntier16(const QVariant& v, qint16& n)
-{
-    return versEntier(v, n);
-}
-
-bool versEntier32(const QVariant& v, qint32& n)
-{
-    return versEntier(v, n);
-}
-
-// A picture handed over as a pixmap, an image or an icon; an empty value is
-// no picture.
-bool versImage(const QVariant& v, QPixmap& image)
-{
-    if (!v.isValid() || v.isNull()) {
-        image = QPixmap();
-        return true;
-    }
-    switch (v.typeId()) {
-    case QMetaType::QPixmap:
-        image = v.value<QPixmap>();
-        return true;
-    case QMetaType::QImage:
-        image = QPixmap::fromImage(v.value<QImage>());
-        return true;
-    case QMetaType::QIcon: {
-        const QIcon icone = v.value<QIcon>();
-        const QList<QSize> tailles = icone.availableSizes();
-        image = icone.pixmap(tailles.isEmpty() ? QSize(32, 32) : tailles.constLast());
-        return true;
-    }
-    default:
-        return false;
-    }
-}
-
-QVariant depuisImage(const QPixmap& image)
-{
-    return image.isNull() ? QVariant() : QVariant(image);
-}
-
-bool couleurValide(quint32 couleur)
-{
-    return CouleurControle::versQColor(couleur).isValid();
-}
-
-bool versCouleur(const QVariant& v, quint32& couleur)
-{
-    return CouleurControle::depuisVariant(v, couleur);
-}
-
-std::optional<Qt::CursorShape> formePointeur(qint16 numero)
-{
-    switch (numero) {
-    case 1:
-        return Qt::ArrowCursor;
-    case 2:
-        return Qt::CrossCursor;
-    case 3:
-        return Qt::IBeamCursor;
-    case 4:
-    case 5:
-    case 15:
-        return Qt::SizeAllCursor;
-    case 6:
-        return Qt::SizeBDiagCursor;
-    case 7:
-        return Qt::SizeVerCursor;
-    case 8:
-        return Qt::SizeFDiagCursor;
-    case 9:
-        return Qt::SizeHorCursor;
-    case 10:
-        return Qt::UpArrowCursor;
-    case 11:
-        return Qt::WaitCursor;
-    case 12:
-        return Qt::ForbiddenCursor;
-    case 13:
-        return Qt::BusyCursor;
-    case 14:
-        return Qt::WhatsThisCursor;
-    default:
-        return std::nullopt;
-    }
-}
-
-// Mouse buttons and keys as the events carry them: 1 left, 2 right, 4
-// middle; 1 Shift, 2 Ctrl, 4 Alt.
-qint16 codeBoutons(Qt::MouseButtons b)
-{
-    return qint16((b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) |
-                  (b & Qt::MiddleButton ? 4 : 0));
-}
-
-qint16 codeTouches(Qt::KeyboardModifiers m)
-{
-    return qint16((m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) |
-                  (m & Qt::AltModifier ? 4 : 0));
-}
 
 } // namespace
 
@@ -224,12 +106,6 @@ int Bouton_QV_XP::instancesVivantes()
     return g_instances.load();
 }
 
-void Bouton_QV_XP::installeSite(SiteControle* site, RecepteurEvenements* recepteur)
-{
-    m_site = site;
-    m_recepteur = recepteur;
-}
-
 // --- Stored settings ---
 
 StatutControle Bouton_QV_XP::initProprietes()
@@ -260,8 +136,8 @@ StatutControle Bouton_QV_XP::ecritProprietes(SacProprietes& sac)
               ValeurControle::Vrai);
     // A font is an object: stored whatever it holds.
     sac.ajoute(QStringLiteral("Font"), Lbl->Font);
-    sac.ecrit(QStringLiteral("MouseIcon"), depuisImage(m_MouseIcon), QVariant());
-    sac.ecrit(QStringLiteral("MousePointer"), m_MousePointer, 0);
+    sac.ecrit(QStringLiteral("MouseIcon"), m_pointeur.icone(), QVariant());
+    sac.ecrit(QStringLiteral("MousePointer"), m_pointeur.numero(), 0);
     sac.ecrit(QStringLiteral("Picture"), depuisImage(Img->Picture), QVariant());
     sac.ecrit(QStringLiteral("Stretch"), ValeurControle::booleen(Img->Stretch), ValeurControle::Vrai);
     sac.ecrit(QStringLiteral("Shape"), Shp->Shape, 4);
@@ -298,16 +174,17 @@ StatutControle Bouton_QV_XP::litProprietes(SacProprietes& sac)
     QString texte;
 
     QVariant v = sac.lit(QStringLiteral("BackColor"), CouleurControle::FaceBouton);
-    etape(versCouleur(v, couleur) && couleurValide(couleur) && (pose(m_BackColor, couleur), true));
+    etape(versCouleur(v, couleur) == StatutControle::Ok && (pose(m_BackColor, couleur), true));
     v = sac.lit(QStringLiteral("ForeColor"), CouleurControle::TexteBouton);
-    etape(versCouleur(v, couleur) && couleurValide(couleur) && (pose(Lbl->ForeColor, couleur), true));
+    etape(versCouleur(v, couleur) == StatutControle::Ok && (pose(Lbl->ForeColor, couleur), true));
     v = sac.lit(QStringLiteral("Enabled"), ValeurControle::Vrai);
     etape(ValeurControle::versBooleen(v, drapeau) && (QWidget::setEnabled(drapeau), true));
     v = sac.lit(QStringLiteral("Font"), ambiante);
     etape(v.typeId() == QMetaType::QFont && metPolice(v.value<QFont>()));
     // The two pictures go through their properties, which tell the host.
     etape(ecrit(IdBouton::MouseIcon, sac.lit(QStringLiteral("MouseIcon"), QVariant())) == StatutControle::Ok);
-    etape(affecte(IdBouton::MousePointer, sac.lit(QStringLiteral("MousePointer"), 0)) == StatutControle::Ok);
+    etape(ecritSansAvis(IdBouton::MousePointer, sac.lit(QStringLiteral("MousePointer"), 0)) ==
+          StatutControle::Ok);
     etape(ecrit(IdBouton::Picture, sac.lit(QStringLiteral("Picture"), QVariant())) == StatutControle::Ok);
     v = sac.lit(QStringLiteral("Stretch"), ValeurControle::Vrai);
     etape(ValeurControle::versBooleen(v, drapeau) && (pose(Img->Stretch, drapeau), ajusteImage(), true));
@@ -339,9 +216,9 @@ StatutControle Bouton_QV_XP::litProprietes(SacProprietes& sac)
     v = sac.lit(QStringLiteral("BorderStyle"), 1);
     etape(versEntier32(v, n32) && n32 >= 0 && n32 <= 1 && (m_BorderStyle = n32, true));
     v = sac.lit(QStringLiteral("FillColor"), Creme);
-    etape(versCouleur(v, couleur) && couleurValide(couleur) && (pose(Shp->FillColor, couleur), true));
+    etape(versCouleur(v, couleur) == StatutControle::Ok && (pose(Shp->FillColor, couleur), true));
     v = sac.lit(QStringLiteral("FillColor"), Creme);
-    etape(versCouleur(v, couleur) && couleurValide(couleur) && (m_FillColor = couleur, true));
+    etape(versCouleur(v, couleur) == StatutControle::Ok && (m_FillColor = couleur, true));
     v = sac.lit(QStringLiteral("Focus"), ValeurControle::Faux);
     etape(ValeurControle::versBooleen(v, drapeau) && (m_Focus = drapeau, true));
     return resultat;
@@ -370,10 +247,10 @@ StatutControle Bouton_QV_XP::lit(qint32 id, QVariant& valeur)
         valeur = qint32(internalWinId());
         break;
     case IdBouton::MouseIcon:
-        valeur = depuisImage(m_MouseIcon);
+        valeur = m_pointeur.icone();
         break;
     case IdBouton::MousePointer:
-        valeur = m_MousePointer;
+        valeur = m_pointeur.numero();
         break;
     case IdBouton::Picture:
         valeur = depuisImage(Img->Picture);
@@ -414,15 +291,7 @@ StatutControle Bouton_QV_XP::lit(qint32 id, QVariant& valeur)
     return StatutControle::Ok;
 }
 
-StatutControle Bouton_QV_XP::ecrit(qint32 id, const QVariant& valeur)
-{
-    const StatutControle statut = affecte(id, valeur);
-    if (statut == StatutControle::Ok && m_site)
-        m_site->notifieProprieteModifiee(nomPropriete(id));
-    return statut;
-}
-
-StatutControle Bouton_QV_XP::affecte(qint32 id, const QVariant& valeur)
+StatutControle Bouton_QV_XP::ecritSansAvis(qint32 id, const QVariant& valeur)
 {
     bool drapeau = false;
     quint32 couleur = 0;
@@ -431,17 +300,12 @@ StatutControle Bouton_QV_XP::affecte(qint32 id, const QVariant& valeur)
     QString texte;
     QPixmap image;
     const auto booleen = [&] { return ValeurControle::versBooleen(valeur, drapeau); };
-    const auto uneCouleur = [&]() -> StatutControle {
-        if (!versCouleur(valeur, couleur))
-            return StatutControle::TypeIncorrect;
-        return couleurValide(couleur) ? StatutControle::Ok : StatutControle::ValeurRefusee;
-    };
 
     switch (id) {
     case IdBouton::BackColor:
     case IdBouton::ForeColor:
     case IdBouton::FillColor: {
-        const StatutControle s = uneCouleur();
+        const StatutControle s = versCouleur(valeur, couleur);
         if (s != StatutControle::Ok)
             return s;
         if (id == IdBouton::BackColor) {
@@ -479,27 +343,9 @@ StatutControle Bouton_QV_XP::affecte(qint32 id, const QVariant& valeur)
     case IdBouton::hwnd:
         return StatutControle::LectureSeule;
     case IdBouton::MouseIcon:
-        if (!versImage(valeur, image))
-            return StatutControle::TypeIncorrect;
-        m_MouseIcon = image;
-        if (m_MousePointer == 99)
-            affecte(IdBouton::MousePointer, 99);
-        return StatutControle::Ok;
-    case IdBouton::MousePointer: {
-        if (!versEntier16(valeur, n16))
-            return StatutControle::TypeIncorrect;
-        const auto forme = formePointeur(n16);
-        if (n16 != 0 && n16 != 99 && !forme)
-            return StatutControle::ValeurRefusee;
-        m_MousePointer = n16;
-        if (forme)
-            setCursor(*forme);
-        else if (n16 == 99 && !m_MouseIcon.isNull())
-            setCursor(QCursor(m_MouseIcon));
-        else
-            unsetCursor();
-        return StatutControle::Ok;
-    }
+        return m_pointeur.metIcone(this, valeur);
+    case IdBouton::MousePointer:
+        return m_pointeur.metNumero(this, valeur);
     case IdBouton::Picture:
         if (!versImage(valeur, image))
             return StatutControle::TypeIncorrect;
@@ -579,7 +425,7 @@ StatutControle Bouton_QV_XP::affecte(qint32 id, const QVariant& valeur)
     }
 }
 
-QString Bouton_QV_XP::nomPropriete(qint32 id)
+QString Bouton_QV_XP::nomPropriete(qint32 id) const
 {
     switch (id) {
     case IdBouton::BackColor:
@@ -678,10 +524,7 @@ void Bouton_QV_XP::metLegende(const QString& texte)
 bool Bouton_QV_XP::metPolice(const QFont& police)
 {
     // A size the font object cannot take (0, or beyond its largest) is refused.
-    const double points = police.pointSizeF();
-    const int pixels = police.pixelSize();
-    const bool taille = points > 0 ? points <= TaillePoliceMax : pixels > 0 && pixels <= TaillePoliceMax;
-    if (!taille)
+    if (!tailleAcceptable(police))
         return false;
     pose(Lbl->Font, police);
     ajusteLegende();
@@ -1011,14 +854,7 @@ void Bouton_QV_XP::changeEvent(QEvent* e)
 
 QVariantList Bouton_QV_XP::argumentsSouris(const QMouseEvent* e, Qt::MouseButtons boutons) const
 {
-    return {QVariant(codeBoutons(boutons)), QVariant(codeTouches(e->modifiers())),
-            QVariant(float(e->position().x())), QVariant(float(e->position().y()))};
-}
-
-void Bouton_QV_XP::signale(qint32 evenement, QVariantList arguments)
-{
-    if (m_recepteur)
-        m_recepteur->evenement(evenement, arguments);
+    return OutilsControles::argumentsSouris(e, boutons, e->position());
 }
 
 void Bouton_QV_XP::appui(QMouseEvent* e)
@@ -1050,8 +886,7 @@ void Bouton_QV_XP::mouseDoubleClickEvent(QMouseEvent* e)
 void Bouton_QV_XP::mouseMoveEvent(QMouseEvent* e)
 {
     e->accept();
-    const qint16 boutons = codeBoutons(e->buttons());
-    if (boutons != 1) {
+    if ((e->buttons() & (Qt::LeftButton | Qt::RightButton | Qt::MiddleButton)) != Qt::LeftButton) {
         Boutons_SetState(BoutonSelectionne);
         if (!TimerEnd->isActive())
             TimerEnd->start();

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "controls/button/Constituants.h"
-#include "platform/controles/InterfaceControle.h"
+#include "controls/Constituants.h"
+#include "controls/OutilsControles.h"
+#include "platform/controles/ControleSimple.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -10,7 +11,7 @@
 // caption and a picture, with its styles, its hot, pressed, focused and
 // disabled looks and its stored settings. Its widget is the control's client
 // area; the parts are its named children and it paints them itself.
-class Bouton_QV_XP : public QWidget, public InstanceControle
+class Bouton_QV_XP : public QWidget, public ControleSimple
 {
     Q_OBJECT
 public:
@@ -23,12 +24,10 @@ public:
     static int instancesVivantes();
 
     QWidget* surface() override { return this; }
-    void installeSite(SiteControle* site, RecepteurEvenements* recepteur) override;
     StatutControle initProprietes() override;
     StatutControle litProprietes(SacProprietes& sac) override;
     StatutControle ecritProprietes(SacProprietes& sac) override;
     StatutControle lit(qint32 id, QVariant& valeur) override;
-    StatutControle ecrit(qint32 id, const QVariant& valeur) override;
     StatutControle appelle(qint32 id, const QVariantList& arguments, QVariant& resultat) override;
 
     QSize sizeHint() const override { return {75, 25}; }
@@ -52,9 +51,8 @@ protected:
     bool event(QEvent* e) override;
 
 private:
-    // The assignment itself, without the change notice.
-    StatutControle affecte(qint32 id, const QVariant& valeur);
-    static QString nomPropriete(qint32 id);
+    StatutControle ecritSansAvis(qint32 id, const QVariant& valeur) override;
+    QString nomPropriete(qint32 id) const override;
 
     void disposition();
     void metLegende(const QString& texte);
@@ -76,7 +74,6 @@ private:
     bool pointeurDedans();
     // Not pressed, not hot, timer stopped.
     void remetAuRepos();
-    void signale(qint32 evenement, QVariantList arguments = {});
     QVariantList argumentsSouris(const QMouseEvent* e, Qt::MouseButtons boutons) const;
 
     template <class T> void pose(T& champ, const T& valeur)
@@ -86,9 +83,6 @@ private:
             update();
         }
     }
-
-    SiteControle* m_site = nullptr;
-    RecepteurEvenements* m_recepteur = nullptr;
 
     FormeQV* Shp;
     LigneQV* Line1;
@@ -115,8 +109,7 @@ private:
 
     // The control's own surface settings.
     quint32 m_BackColor;
-    QPixmap m_MouseIcon;
-    qint16 m_MousePointer = 0;
+    OutilsControles::PointeurSouris m_pointeur;
     // The release that ends a double-click gives no Click.
     bool m_doubleClic = false;
     // The layout has run once: the caption has its place on the body.

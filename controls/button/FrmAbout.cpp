@@ -1,16 +1,12 @@
 #include "controls/button/FrmAbout.h"
 
+#include "controls/OutilsControles.h"
 #include "platform/controles/CouleursControle.h"
 
 #include <QLabel>
 #include <QStyle>
 
-namespace {
-int px(int twips)
-{
-    return twips / 15;
-}
-} // namespace
+using OutilsControles::px;
 
 FrmAbout::FrmAbout(QWidget* parent) : QDialog(parent)
 {

@@ -72,6 +72,18 @@ void ControleQV::notifieProprieteModifiee(const QString& nom)
     emit proprieteModifiee(nom);
 }
 
+// The surface follows at once, shown or not: the control lays itself out
+// again for its new width before it goes on.
+bool ControleQV::changeLargeur(int pixels)
+{
+    if (pixels < 0)
+        return false;
+    resize(pixels, height());
+    if (QWidget* s = surface(); s && s->geometry() != rect())
+        s->setGeometry(rect());
+    return true;
+}
+
 void ControleQV::evenement(qint32 id, QVariantList& arguments)
 {
     evenementRecu(id, arguments);

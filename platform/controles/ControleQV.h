@@ -33,6 +33,7 @@ public:
     quint32 couleurFondAmbiante() const override;
     QFont policeAmbiante() const override;
     void notifieProprieteModifiee(const QString& nom) override;
+    bool changeLargeur(int pixels) override;
     void evenement(qint32 id, QVariantList& arguments) override;
 
     QSize sizeHint() const override;

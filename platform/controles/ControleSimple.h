@@ -2,9 +2,10 @@
 
 #include "platform/controles/InterfaceControle.h"
 
-// What the built-in button and label share: the site and the event sink the
-// host gives them, the change notice after every accepted assignment, and no
-// methods to call.
+// What every control shares, built in or from a library: the site and the
+// event sink the host gives it, the change notice after every accepted
+// assignment, and no methods to call unless it has some. Header-only, so
+// that the libraries share it too.
 class ControleSimple : public InstanceControle
 {
 public:
@@ -33,12 +34,10 @@ protected:
     // The property's own name, as the notice carries it.
     virtual QString nomPropriete(qint32 id) const = 0;
 
-    void signale(qint32 evenement)
+    void signale(qint32 evenement, QVariantList arguments = {})
     {
-        if (!m_recepteur)
-            return;
-        QVariantList arguments;
-        m_recepteur->evenement(evenement, arguments);
+        if (m_recepteur)
+            m_recepteur->evenement(evenement, arguments);
     }
 
     SiteControle* m_site = nullptr;

@@ -29,23 +29,40 @@ constexpr bool estSysteme(quint32 couleur)
     return (couleur & 0x80000000u) != 0;
 }
 
-// The palette role that stands for a system colour; empty for one we do not map.
+// The palette role that stands for a system colour, over the whole range of
+// the system's colour numbers (0 to 24); empty for any other.
 inline std::optional<QPalette::ColorRole> roleSysteme(quint32 couleur)
 {
-    switch (couleur) {
-    case FaceBouton:
-        return QPalette::Button;
-    case TexteBouton:
-        return QPalette::ButtonText;
-    case TexteFenetre:
-        return QPalette::WindowText;
-    case OmbreBouton:
-        return QPalette::Dark;
-    case Relief3D:
-        return QPalette::Light;
-    default:
+    if (!estSysteme(couleur) || couleur > 0x80000018u)
         return std::nullopt;
-    }
+    static constexpr QPalette::ColorRole roles[] = {
+        QPalette::Button,          // 0 scroll bar
+        QPalette::Dark,            // 1 desktop
+        QPalette::Highlight,       // 2 active title bar
+        QPalette::Mid,             // 3 inactive title bar
+        QPalette::Window,          // 4 menu
+        QPalette::Base,            // 5 window
+        QPalette::Shadow,          // 6 window frame
+        QPalette::WindowText,      // 7 menu text
+        QPalette::WindowText,      // 8 window text
+        QPalette::HighlightedText, // 9 title bar text
+        QPalette::Button,          // 10 active border
+        QPalette::Button,          // 11 inactive border
+        QPalette::Mid,             // 12 application workspace
+        QPalette::Highlight,       // 13 selection
+        QPalette::HighlightedText, // 14 selected text
+        QPalette::Button,          // 15 button face
+        QPalette::Dark,            // 16 button shadow
+        QPalette::PlaceholderText, // 17 grey text
+        QPalette::ButtonText,      // 18 button text
+        QPalette::Text,            // 19 inactive title bar text
+        QPalette::Light,           // 20 3-D highlight
+        QPalette::Shadow,          // 21 3-D dark shadow
+        QPalette::Midlight,        // 22 3-D light
+        QPalette::ToolTipText,     // 23 tooltip text
+        QPalette::ToolTipBase,     // 24 tooltip background
+    };
+    return roles[couleur & 0xFFu];
 }
 
 // An invalid QColor for a system colour we do not map, or for a value whose

@@ -2,6 +2,26 @@
 
 EtiquetteQV::EtiquetteQV(QWidget* parent) : ControleQV(parent) {}
 
+SacProprietes EtiquetteQV::reglagesRelief(const QString& legende, const QFont& police, quint32 bordSombre,
+                                          quint32 bordClair, quint32 fond)
+{
+    SacProprietes sac;
+    sac.ajoute(QStringLiteral("BordColSombre"), bordSombre);
+    sac.ajoute(QStringLiteral("Bord1ColClair"), bordClair);
+    sac.ajoute(QStringLiteral("Bord2ColClair"), bordClair);
+    sac.ajoute(QStringLiteral("BackColor"), fond);
+    sac.ajoute(QStringLiteral("Caption"), legende);
+    sac.ajoute(QStringLiteral("Font"), police);
+    sac.ajoute(QStringLiteral("BackColorOut"), fond);
+    if (police.bold())
+        sac.ajoute(QStringLiteral("FontBold"), ValeurControle::Vrai);
+    if (police.italic())
+        sac.ajoute(QStringLiteral("FontItalic"), ValeurControle::Vrai);
+    sac.ajoute(QStringLiteral("FontName"), police.family());
+    sac.ajoute(QStringLiteral("FontSize"), float(police.pointSizeF()));
+    return sac;
+}
+
 QString EtiquetteQV::Caption() const
 {
     return litTexte(IdEtiquette::Caption);

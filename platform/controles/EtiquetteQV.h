@@ -10,6 +10,12 @@ class EtiquetteQV : public ControleQV
 public:
     explicit EtiquetteQV(QWidget* parent = nullptr);
 
+    // The stored settings of a relief label as a designer leaves them: its
+    // dark and light edges, the surface around the frame, its caption and
+    // font. The window adds its own colours of text and face.
+    static SacProprietes reglagesRelief(const QString& legende, const QFont& police, quint32 bordSombre,
+                                        quint32 bordClair, quint32 fond);
+
     // Read back as shown: a line feed where a "*" was given.
     QString Caption() const;
     bool setCaption(const QString& texte);

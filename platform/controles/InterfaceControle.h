@@ -212,6 +212,9 @@ public:
     // Sent by the control as the last step of every successful assignment,
     // with the property's own name.
     virtual void notifieProprieteModifiee(const QString& nom) = 0;
+    // Asks the container to give the control this width in pixels, its
+    // height kept (the label's AutoSize). False when the host cannot.
+    virtual bool changeLargeur(int pixels) { return false; }
 };
 
 // Where the control raises its events. Arguments go by reference: the mouse
@@ -308,6 +311,8 @@ constexpr const char* IdClasseBouton = "{6B2F1A93-4C7D-4E28-9A1B-3D5E7F902C41}";
 constexpr const char* IdClassePageBouton = "{C3D95E20-7A41-4B8F-9E62-0F4B8A1D73E5}";
 constexpr const char* ProgIdEtiquette = "Lumaro.Etiquette_QV";
 constexpr const char* IdClasseEtiquette = "{A84C3E17-2B9F-4D60-8E35-F1C07B6D2A98}";
+// The label's own property page, the first of its pages.
+constexpr const char* IdClassePageEtiquette = "{5E0B7D42-91C6-4A3F-B8D2-6C14E9A07F35}";
 } // namespace ClassesControles
 
 // Dispatch identifiers of the button's properties and methods.

@@ -15,6 +15,23 @@
 
 #include <memory>
 
+// The keys of a stored set in order, and the first value of a key.
+inline QStringList cles(const SacProprietes& sac)
+{
+    QStringList l;
+    for (const SacProprietes::Entree& e : sac.entrees())
+        l.append(e.nom);
+    return l;
+}
+
+inline QVariant premiere(const SacProprietes& sac, const QString& nom)
+{
+    for (const SacProprietes::Entree& e : sac.entrees())
+        if (e.nom == nom)
+            return e.valeur;
+    return {};
+}
+
 struct EnregistreurEvenements : RecepteurEvenements
 {
     RecepteurEvenements* suivant = nullptr;

@@ -9,22 +9,6 @@ constexpr quint32 Creme = rgb(250, 245, 240);
 
 using BoutonReglages = BoutonEssai;
 
-QStringList cles(const SacProprietes& sac)
-{
-    QStringList l;
-    for (const SacProprietes::Entree& e : sac.entrees())
-        l.append(e.nom);
-    return l;
-}
-
-QVariant premiere(const SacProprietes& sac, const QString& nom)
-{
-    for (const SacProprietes::Entree& e : sac.entrees())
-        if (e.nom == nom)
-            return e.valeur;
-    return {};
-}
-
 } // namespace
 
 TEST_F(BoutonReglages, UnSacVideDonneLesValeursParDefaut)

@@ -5,10 +5,11 @@
 #include <QPixmap>
 #include <QString>
 
-// The parts a button is drawn from: a shape, lines, a caption and a picture.
-// They hold positions in float pixels of the button's client area and draw
-// nothing themselves: the button paints them in their stacking order. Each is
-// a named child of the button, its settings readable as properties.
+// The parts a control is drawn from: a shape, lines, a caption and a picture.
+// They hold positions in the control's own unit (the button's float pixels,
+// the label's twips) and draw nothing themselves: the control paints them in
+// their stacking order. Each is a named child of the control, its settings
+// readable as properties.
 
 class FormeQV : public QObject
 {
@@ -68,6 +69,11 @@ class LegendeQV : public QObject
     Q_PROPERTY(QFont Font MEMBER Font)
     Q_PROPERTY(QString ToolTipText MEMBER ToolTipText)
     Q_PROPERTY(bool Visible MEMBER Visible)
+    Q_PROPERTY(int Alignment MEMBER Alignment)
+    Q_PROPERTY(int BorderStyle MEMBER BorderStyle)
+    Q_PROPERTY(quint32 BackColor MEMBER BackColor)
+    Q_PROPERTY(int BackStyle MEMBER BackStyle)
+    Q_PROPERTY(bool AutoSize MEMBER AutoSize)
 public:
     using QObject::QObject;
 
@@ -77,6 +83,11 @@ public:
     QFont Font;
     QString ToolTipText;
     bool Visible = true;
+    int Alignment = 2;   // 0 left, 1 right, 2 centre
+    int BorderStyle = 0; // 0 none, 1 a single flat line
+    quint32 BackColor = 0;
+    int BackStyle = 0; // 0 transparent, 1 opaque
+    bool AutoSize = false;
 };
 
 class ImageQV : public QObject
