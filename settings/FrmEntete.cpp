@@ -162,8 +162,7 @@ FrmEntete::FrmEntete(Programme& programme) : m_programme(programme)
     marge(TxtMH, QStringLiteral("TxtMH"), QStringLiteral("Marge haute"));
     marge(TxtMB, QStringLiteral("TxtMB"), QStringLiteral("Marge basse"));
     y1 = 66;
-    const QStringList ordres{QStringLiteral("Adresse avant praticien"),
-                             QStringLiteral("Praticien avant adresse")};
+    const QStringList ordres{QStringLiteral("Adresse avant praticien"), QStringLiteral("Praticien avant adresse")};
     for (int i = 0; i < 2; ++i) {
         Opt[i] = new QRadioButton(ordres[i], this);
         Opt[i]->setObjectName(QStringLiteral("Opt(%1)").arg(i));
@@ -183,8 +182,7 @@ FrmEntete::FrmEntete(Programme& programme) : m_programme(programme)
 
     CmdCouleur = bouton(hote, this, QStringLiteral("CmdCouleur"), QStringLiteral("Couleur Entête"),
                         QRect(x1, 545, 140, 32));
-    CmdPolice = bouton(hote, this, QStringLiteral("CmdPolice"), QStringLiteral("Police"),
-                       QRect(x1 + 150, 545, 140, 32));
+    CmdPolice = bouton(hote, this, QStringLiteral("CmdPolice"), QStringLiteral("Police"), QRect(x1 + 150, 545, 140, 32));
     CmdImpression = bouton(hote, this, QStringLiteral("CmdImpression"), QStringLiteral("Impression test"),
                            QRect(x1 + 300, 545, 150, 32));
     CmdEnregistrer = bouton(hote, this, QStringLiteral("CmdEnregistrer"), QStringLiteral("Enregistrer"),
@@ -195,8 +193,7 @@ FrmEntete::FrmEntete(Programme& programme) : m_programme(programme)
     connect(CmdPolice, &BoutonQV::Click, this, &FrmEntete::CmdPolice_Click);
     connect(CmdImpression, &BoutonQV::Click, this, &FrmEntete::CmdImpression_Click);
     connect(CmdEnregistrer, &BoutonQV::Click, this, [this] { CmdEnregistrer_Click(); });
-    CmdAide =
-        bouton(hote, this, QStringLiteral("CmdAide"), QStringLiteral("?"), QRect(Largeur - 50, 10, 40, 32));
+    CmdAide = bouton(hote, this, QStringLiteral("CmdAide"), QStringLiteral("?"), QRect(Largeur - 50, 10, 40, 32));
     connect(CmdQuitter, &BoutonQV::Click, this, &FrmEntete::CmdQuitter_Click);
     connect(CmdAide, &BoutonQV::Click, this, &FrmEntete::CmdAide_Click);
     montreCouleur();
@@ -373,10 +370,9 @@ void FrmEntete::Opt_Click(int i)
 void FrmEntete::CmdCouleur_Click()
 {
     Programme& p = m_programme;
-    p.dialogues().message(
-        QStringLiteral("Seule la couleur du texte de l'entête, et de toute l'entête, est prise en "
-                       "considération dans cette boite de dialogue."),
-        Dialogues::Icone::Information);
+    p.dialogues().message(QStringLiteral("Seule la couleur du texte de l'entête, et de toute l'entête, est prise en "
+                                         "considération dans cette boite de dialogue."),
+                          Dialogues::Icone::Information);
     qint32 couleur = p.CouleurEntete;
     if (p.dialogues().choisitCouleur(couleur))
         p.CouleurEntete = couleur & 0xFFFFFF;
@@ -422,8 +418,7 @@ bool FrmEntete::CmdEnregistrer_Click()
     BaseDonnees& b = p.BaseOrdo;
     QString erreur;
     if (!remplaceLignes(b, QStringLiteral("Entete"), rangsEcrits(), &erreur)) {
-        p.dialogues().message(QStringLiteral("En-tête non enregistrée : %1").arg(erreur),
-                              Dialogues::Icone::Critique);
+        p.dialogues().message(QStringLiteral("En-tête non enregistrée : %1").arg(erreur), Dialogues::Icone::Critique);
         return false;
     }
     bool couleurEcrite = b.lieTable(QStringLiteral("CouleurPET"), &erreur);
@@ -437,16 +432,16 @@ bool FrmEntete::CmdEnregistrer_Click()
     p.Marges.MargeHaute = static_cast<float>(marges[1]);
     p.Marges.MargeBasse = static_cast<float>(marges[2]);
     QString erreurMarges;
-    const bool margesEcrites =
-        Reglages::ecrit(p.Marges, Dossiers::joint(p.Chemins.RepMedecin, Reglages::NomMarges), &erreurMarges);
+    const bool margesEcrites = Reglages::ecrit(
+        p.Marges, Dossiers::joint(p.Chemins.RepMedecin, Reglages::NomMarges), &erreurMarges);
     montreCouleur();
     dessineApercu();
     if (p.RepeintEntete)
         p.RepeintEntete();
     if (!couleurEcrite || !margesEcrites) {
-        p.dialogues().message(
-            QStringLiteral("En-tête enregistrée, mais : %1").arg(!couleurEcrite ? erreur : erreurMarges),
-            Dialogues::Icone::Critique);
+        p.dialogues().message(QStringLiteral("En-tête enregistrée, mais : %1")
+                                  .arg(!couleurEcrite ? erreur : erreurMarges),
+                              Dialogues::Icone::Critique);
         return false;
     }
     p.dialogues().message(QStringLiteral("En-tête enregistrée !"), Dialogues::Icone::Information);
@@ -475,8 +470,7 @@ void FrmEntete::CmdImpression_Click()
     }
     QString erreur;
     if (!imprimante.EndDoc(&erreur))
-        p.dialogues().message(QStringLiteral("Impression impossible : %1").arg(erreur),
-                              Dialogues::Icone::Critique);
+        p.dialogues().message(QStringLiteral("Impression impossible : %1").arg(erreur), Dialogues::Icone::Critique);
 }
 
 void FrmEntete::CmdQuitter_Click()

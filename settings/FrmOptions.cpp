@@ -824,8 +824,7 @@ void FrmOptions::CmdPolice_Click()
 {
     if (!LblDup)
         return;
-    Dialogues::Police police{LblDup->FontName(), LblDup->FontSize(), LblDup->FontBold(), LblDup->FontItalic(),
-                             false};
+    Dialogues::Police police{LblDup->FontName(), LblDup->FontSize(), LblDup->FontBold(), LblDup->FontItalic(), false};
     if (!m_programme.dialogues().choisitPolice(police, false))
         return;
     LblDup->setFontName(police.nom);

@@ -92,9 +92,9 @@ bool remplaceLignes(BaseDonnees& b, const QString& table, const QList<QVariantLi
 BoutonQV* bouton(HoteControles& hote, QWidget* parent, const QString& nom, const QString& legende,
                  const QRect& place)
 {
-    SacProprietes sac;
-    sac.ajoute(QStringLiteral("Caption"), legende);
-    sac.ajoute(QStringLiteral("FontBold"), -1);
+    // A caption button as designed: without its style, the button library
+    // shows a picture button and no caption.
+    const SacProprietes sac = BoutonQV::reglagesLegende(legende, parent->font(), true);
     BoutonQV* b = hote.creeBouton(parent, nom, &sac);
     b->setGeometry(place);
     return b;

@@ -1,6 +1,7 @@
 #include "app/Branchements.h"
 #include "app/Programme.h"
 #include "platform/Imprimantes.h"
+#include "platform/controles/EtiquetteQV.h"
 #include "prescription/FrmOrdo.h"
 #include "settings/FrmEntete.h"
 #include "tests/render/FixtureEntete.h"
@@ -303,6 +304,29 @@ TEST(FrmEntete, ImpressionTestRelueDuPdf)
 namespace {
 
 // For a look at the window on a screen: run with --gtest_also_run_disabled_tests.
+// The title comes from the label library with its stored settings: two
+// centred lines in blue on a light grey face, in its 2175 x 615 twips.
+TEST(FrmEntete, LeTitreEstLEtiquetteEnReliefDeLaBibliotheque)
+{
+    Editeur e;
+    ASSERT_NE(e.charge(), nullptr);
+    EtiquetteQV* titre = e.f->Etiquette_QV1;
+    ASSERT_NE(titre, nullptr);
+    QObject* cadre = titre->surface()->findChild<QObject*>(QStringLiteral("Shp"));
+    ASSERT_NE(cadre, nullptr) << "the library's label, not the built-in one";
+    EXPECT_EQ(titre->size(), QSize(145, 41));
+    e.f->show();
+    QApplication::processEvents();
+    EXPECT_EQ(titre->Caption(), QStringLiteral("En-tête\nORDONNANCE"));
+    EXPECT_EQ(titre->ForeColor(), CouleurControle::rgb(48, 126, 173));
+    EXPECT_TRUE(titre->FontBold());
+    EXPECT_EQ(titre->FontName(), QStringLiteral("MS Sans Serif"));
+    EXPECT_EQ(cadre->property("FillColor").toUInt(), CouleurControle::rgb(222, 222, 222));
+    EXPECT_EQ(cadre->property("Width").toDouble(), 2140);
+    EXPECT_EQ(cadre->property("Height").toDouble(), 580);
+    EXPECT_TRUE(cadre->property("Visible").toBool());
+}
+
 TEST(FrmEntete, DISABLED_MontreLaFenetre)
 {
     Editeur e;

@@ -378,6 +378,31 @@ TEST(OptionsPages, TexteDuDuplicataSurDeuxLignesEtTexteRefuse)
               QByteArray("\"MS Sans Serif\",48,0,0,0,12,140,1,\"DUPLI\nCATA\"\r\n"));
 }
 
+// The sample comes from the label library with its stored edges and white
+// face, and shows the doctor's mark as the options hold it.
+TEST(OptionsPages, LeModeleDuDuplicataEstLEtiquetteEnReliefDeLaBibliotheque)
+{
+    Options_ t;
+    t.p.Dupli.TexteDupli = QStringLiteral("COPIE*CONFORME");
+    FrmOptions* f = t.fenetre();
+    ASSERT_NE(f->LblDup, nullptr);
+    QObject* cadre = f->LblDup->surface()->findChild<QObject*>(QStringLiteral("Shp"));
+    ASSERT_NE(cadre, nullptr) << "the library's label, not the built-in one";
+    // Laid out for its size once shown.
+    f->show();
+    f->TS->setCurrentIndex(6);
+    QApplication::processEvents();
+    EXPECT_EQ(f->LblDup->Caption(), QStringLiteral("COPIE\nCONFORME"));
+    EXPECT_EQ(f->LblDup->FontName(), QStringLiteral("MS Sans Serif"));
+    EXPECT_FLOAT_EQ(f->LblDup->FontSize(), 48.0f);
+    EXPECT_EQ(cadre->property("FillColor").toUInt(), 0x00FFFFFFu);
+    EXPECT_EQ(cadre->property("BorderColor").toUInt(), 0x00808080u);
+    EXPECT_EQ(cadre->property("Width").toDouble(), 5500);
+    EXPECT_EQ(cadre->property("Height").toDouble(), 1060);
+    emit f->CmdOK[6]->Click();
+    EXPECT_EQ(t.p.Dupli.TexteDupli, QStringLiteral("COPIE\nCONFORME"));
+}
+
 // The mark's font and colour come from their dialogs and reach Dupli.cfg; a
 // cancelled dialog changes nothing.
 TEST(OptionsPages, PoliceEtCouleurDuDuplicata)
