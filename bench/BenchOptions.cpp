@@ -3,6 +3,7 @@
 
 #include "app/Programme.h"
 #include "bench/SansDialogue.h"
+#include "platform/Polices.h"
 #include "platform/controles/BoutonQV.h"
 #include "settings/FrmOptions.h"
 
@@ -58,6 +59,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // As the program does at start, so that the duplicata sample reads its font.
+    Polices::installeSubstitutions();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -53,7 +53,7 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent)
     lblVersion = etiquette(this, "lblVersion", QStringLiteral("Version"),
                            QRect(px(1080), px(1920), px(1845), px(225)), CouleurControle::TexteBouton);
     lblDisclaimer =
-        etiquette(this, "lblDisclaimer", QStringLiteral("Kelvora - étiquette en relief, décembre 2026"),
+        etiquette(this, "lblDisclaimer", QStringLiteral("Kelvora, décembre 2026"),
                   QRect(px(120), px(1440), px(3735), px(345)), CouleurControle::rgb(0x80, 0x40, 0x40));
     lblDisclaimer->setAlignment(Qt::AlignCenter);
 

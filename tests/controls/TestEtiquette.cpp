@@ -133,6 +133,18 @@ TEST_F(EtiquetteDisposition, UnResizeParDispositionEtAutoSizeDejaALaBonneLargeur
     evenements.ids.clear();
     ASSERT_EQ(e->ecritPropriete(IdEtiquette::Marge, 2), StatutControle::Ok);
     EXPECT_EQ(redimensionnements(), 1);
+
+    // On a window not shown yet, the new width is laid out at once all the
+    // same, and showing it runs no layout again.
+    fenetre->hide();
+    evenements.ids.clear();
+    ASSERT_EQ(e->ecritPropriete(IdEtiquette::Marge, 6), StatutControle::Ok);
+    EXPECT_EQ(redimensionnements(), 2);
+    EXPECT_NEAR(e->width() * 15.0, naturelle(e).width() + 80 + 120, 7.5);
+    EXPECT_EQ(nombre(e, "Shp", "Width"), e->width() * 15.0 - 35);
+    fenetre->show();
+    QApplication::processEvents();
+    EXPECT_EQ(redimensionnements(), 2);
 }
 
 TEST_F(EtiquetteLegende, LEtoileDevientUnSautDeLigne)
@@ -363,4 +375,18 @@ TEST_F(EtiquetteProprietes, LaPageNAppliqueQuAuPremierEtLaBoiteAProposEstNeuve)
     const auto libre = reinterpret_cast<FonctionDllCanUnloadNow>(lib.resolve("DllCanUnloadNow"));
     ASSERT_NE(libre, nullptr);
     EXPECT_NE(libre(), 0);
+}
+
+// For a screenshot: the about box over a few labels (KELVORA_CAPTURE=seconds).
+TEST_F(EtiquetteProprietes, DISABLED_MontreLaBoiteAPropos)
+{
+    EtiquetteQV* e = cree(nullptr, {5535, 1095});
+    e->setCaption(QStringLiteral("Première ligne*Seconde ligne"));
+    e->ecritPropriete(IdEtiquette::FillColor, 0x00FFFFFF);
+    QTimer::singleShot(qEnvironmentVariableIntValue("KELVORA_CAPTURE") * 1000, [] {
+        if (QWidget* boite = QApplication::activeModalWidget())
+            boite->close();
+    });
+    QVariant r;
+    e->instance()->appelle(IdEtiquette::ShowAboutBox, {}, r);
 }
