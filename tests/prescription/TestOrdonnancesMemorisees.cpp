@@ -255,6 +255,14 @@ TEST(OrdonnanceMemorisee, ClesEtTitresInhabituels)
     EXPECT_EQ(lues.size(), 2);
 
     m.p.OrdoMemorisee.OrdoMemChargee = false;
+    // An entry that refers to no line stops the save before anything is written.
+    m.p.OrdonnanceEnCours.LstChoix1.ajoute(ItemPrescription::compose(QStringLiteral("PERDUE"), 100, "1"), 99);
+    m.d.attendSaisie(QStringLiteral("Perdue"));
+    m.d.attendMessage(Reponse::OK).texteContient(QStringLiteral("introuvable")).icone(Icone::Critique);
+    Enregistre(m.p);
+    EXPECT_EQ(m.rangees(QStringLiteral("ListeOrdos")).size(), 2);
+    EXPECT_FALSE(m.p.OrdoMemorisee.OrdoMemChargee);
+
     m.d.attendSaisie(QStringLiteral("    "));
     m.d.attendMessage(Reponse::OK)
         .texte(QStringLiteral("L'ordonnance ne sera pas mémorisée."))
