@@ -3,6 +3,7 @@
 #include "app/Branchements.h"
 #include "app/Programme.h"
 #include "catalogue/FrmMedoc.h"
+#include "catalogue/ItemPrescription.h"
 #include "catalogue/TablesMedicaments.h"
 #include "platform/BaseDonnees.h"
 #include "platform/Imprimantes.h"
@@ -31,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <ostream>
 
 static void PrintTo(const QString& s, std::ostream* os)
@@ -442,4 +444,276 @@ TEST(FrmMemo, ComposeeEnregistreeRechargeeEtImprimee)
     EXPECT_TRUE(m.titres(QStringLiteral("OrdoEnr")).isEmpty());
     EXPECT_FALSE(m.f->ImgMemo->isVisibleTo(m.f));
     EXPECT_TRUE(m.lignes(1).isEmpty()) << "\"Nouvelle\" emptied the prescription";
+}
+
+namespace {
+
+// One dialog a case expects: a message box (its text, icon, buttons, the
+// button Enter presses, the answer given), or the input box (with its
+// title, and the text typed).
+struct Boite
+{
+    QString texte;
+    Icone icone = Icone::Information;
+    Dialogues::Boutons boutons = Dialogues::Boutons::OK;
+    Reponse defaut = Reponse::OK;
+    Reponse reponse = Reponse::OK;
+    std::optional<QString> saisie = std::nullopt;
+    QString titre = QString();
+};
+
+Boite question(const QString& texte, Reponse defaut, Reponse reponse, Icone icone = Icone::Question)
+{
+    return {texte, icone, Dialogues::Boutons::OuiNon, defaut, reponse};
+}
+
+// The drug window's link with `dansFenetre` acting in the list window.
+std::function<void(Memo&)> dansLaListe(std::function<void(Memo&, FrmMemo&)> dansFenetre)
+{
+    return [dansFenetre](Memo& m) {
+        m.quandListe([&m, dansFenetre](FrmMemo& w) { dansFenetre(m, w); });
+        m.medoc->LblOrdoMem_Click();
+    };
+}
+
+} // namespace
+
+// Every fixed text of the two commands and of the list window, with its
+// icon, its buttons and the button Enter presses, in the order they come.
+TEST(FrmMemo, TextesDesCommandesEtDeLaFenetre)
+{
+    const QString saisie = QStringLiteral("Donnez un nom à cette ordonnance mémorisée :");
+    const auto enregistre = [](Memo& m) { m.f->CmdEnr_Click(); };
+    const auto supprime = [](Memo& m) { m.f->CmdSupp_Click(); };
+    const auto uneLigne = [](Memo& m) {
+        m.p.OrdonnanceEnCours.ajouteLigne(1, {QStringLiteral("A"), QString()}, QStringLiteral("  A  1"));
+    };
+    const auto angineChargee = [](Memo& m) {
+        m.stocke(QStringLiteral("Angine"), QStringLiteral("*"), 0, {"A"});
+        m.p.OrdoMemorisee.OrdoMemChargee = true;
+        m.p.OrdoMemorisee.TitreOrdoMem = QStringLiteral("Angine");
+    };
+    const auto vieille = [](Memo& m) {
+        m.stocke(QStringLiteral("Vieille"), QStringLiteral("*"), 0, {"Z"}, 0);
+    };
+    const auto chargePremiere = dansLaListe([](Memo&, FrmMemo& w) { doubleClique(w.LstMemo[0], 0); });
+    const QString offre = QStringLiteral(
+        "Cette ordonnance a pu être enregistrée avant la version 2.0.0.\n\nSi vous en êtes sûr, elle peut "
+        "être "
+        "transformée, dans la base de données, pour prendre en compte les interactions médicamenteuses.\n\n "
+        "Continuer ?");
+    const struct
+    {
+        const char* cas;
+        QString typeBase;
+        std::function<void(Memo&)> prepare;
+        std::function<void(Memo&)> action;
+        QList<Boite> boites;
+    } cas[] = {
+        {"enregistrer sans médecin",
+         "BIP",
+         [](Memo& m) { m.p.Chemins.RepMedecin.clear(); },
+         enregistre,
+         {{QStringLiteral("Choisissez d'abord un médecin utilisateur.")}}},
+        {"enregistrer un certificat",
+         "BIP",
+         [](Memo& m) { m.p.DocumentCourant.EtatDocument = 1; },
+         enregistre,
+         {{QStringLiteral("On ne peut pas enregistrer un certificat \ndans cette fenêtre.")}}},
+        {"enregistrer sans ligne",
+         "BIP",
+         [](Memo&) {},
+         enregistre,
+         {{QStringLiteral("Aucune ordonnance n'est à enregistrer !"), Icone::Critique}}},
+        {"enregistrer sans titre",
+         "BIP",
+         uneLigne,
+         enregistre,
+         {{saisie, Icone::Aucune, {}, {}, {}, QString(), QStringLiteral("Ordonnance mémorisée")},
+          {QStringLiteral("L'ordonnance ne sera pas mémorisée.")}}},
+        {"enregistrer pour la patiente",
+         "BIP",
+         [uneLigne](Memo& m) {
+             uneLigne(m);
+             m.patiente();
+         },
+         enregistre,
+         {{saisie,
+           Icone::Aucune,
+           {},
+           {},
+           {},
+           QStringLiteral("Angine"),
+           QStringLiteral("Ordonnance mémorisée")},
+          question(
+              QStringLiteral("Voulez-vous que cette ordonnance soit spécifique à Madame  MARTIN  Claire ?"),
+              Reponse::Oui, Reponse::Oui)}},
+        {"enregistrer un titre pris",
+         "BIP",
+         [uneLigne](Memo& m) {
+             uneLigne(m);
+             m.stocke(QStringLiteral("Angine"), QStringLiteral("*"), 0, {"A"});
+         },
+         enregistre,
+         {{saisie,
+           Icone::Aucune,
+           {},
+           {},
+           {},
+           QStringLiteral("angine"),
+           QStringLiteral("Ordonnance mémorisée")},
+          question(QStringLiteral("Remplacer l'ordonnance mémorisée existante ?"), Reponse::Non,
+                   Reponse::Non)}},
+        {"enregistrer les modifications",
+         "BIP",
+         [uneLigne, angineChargee](Memo& m) {
+             uneLigne(m);
+             angineChargee(m);
+         },
+         enregistre,
+         {question(QStringLiteral("Enregistrer les modifications de Angine ?"), Reponse::Oui, Reponse::Non)}},
+        {"supprimer sans médecin",
+         "BIP",
+         [](Memo& m) { m.p.Chemins.RepMedecin.clear(); },
+         supprime,
+         {{QStringLiteral("Choisissez d'abord un médecin utilisateur.")}}},
+        {"supprimer un certificat",
+         "BIP",
+         [](Memo& m) { m.p.DocumentCourant.EtatDocument = 1; },
+         supprime,
+         {{QStringLiteral("On ne peut pas supprimer un certificat \ndans cette fenêtre.")}}},
+        {"supprimer sans rien de chargé",
+         "BIP",
+         [](Memo&) {},
+         supprime,
+         {{QStringLiteral("Ce raccourci ne peut que supprimer une ordonnance mémorisée.")}}},
+        {"supprimer la chargée",
+         "BIP",
+         angineChargee,
+         supprime,
+         {question(QStringLiteral("Supprimer Angine des ordonnances mémorisées ?"), Reponse::Non,
+                   Reponse::Oui),
+          question(QStringLiteral("Voulez-vous effacer l'ordonnance actuelle ?"), Reponse::Non,
+                   Reponse::Non)}},
+        {"liste vide",
+         "BIP",
+         [](Memo&) {},
+         [](Memo& m) { m.medoc->LblOrdoMem_Click(); },
+         {{QStringLiteral("Aucun modèle d'ordonnance n'est enregistré.")}}},
+        {"éditer sans choix",
+         "BIP",
+         angineChargee,
+         dansLaListe([](Memo&, FrmMemo& w) {
+             w.CmdEditer_Click();
+             w.CmdQuitter_Click();
+         }),
+         {{QStringLiteral("Sélectionnez une ordonnance .")}}},
+        {"a savoir",
+         "BIP",
+         angineChargee,
+         dansLaListe([](Memo&, FrmMemo& w) {
+             w.lblAS_Click();
+             w.CmdQuitter_Click();
+         }),
+         {{QStringLiteral(
+             "Pour supprimer une ordonnance enregistrée, il faut la sélectionner dans la liste, et "
+             "taper sur la touche 'Suppr' du clavier.")}}},
+        {"suppr",
+         "BIP",
+         angineChargee,
+         dansLaListe([](Memo&, FrmMemo& w) {
+             w.LstMemo[0]->setCurrentRow(0);
+             w.Form_KeyDown(Qt::Key_Delete);
+         }),
+         {question(QStringLiteral("Supprimer  Angine  ?"), Reponse::Non, Reponse::Oui),
+          {QStringLiteral("Plus d'ordonnance enregistrée !")}}},
+        {"conversion refusée",
+         "VDE",
+         vieille,
+         chargePremiere,
+         {question(offre, Reponse::Non, Reponse::Non),
+          question(
+              QStringLiteral("Arrêter de poser la question pour cette ordonnance ?\n") +
+                  QString(43, QLatin1Char('_')) +
+                  QStringLiteral("\n\nNB : savoir que, si des modifications sont enregistrées dans cette "
+                                 "ordonnance, la question ne sera plus posée... ce qui équivaut à OUI."),
+              Reponse::Non, Reponse::Non)}},
+        {"conversion faite",
+         "VDE",
+         vieille,
+         chargePremiere,
+         {question(offre, Reponse::Non, Reponse::Oui),
+          {QStringLiteral("Modifications enregistrées !\n\n... avec quelques réserves possibles sur les "
+                          "interactions médicamenteuses\npour des enregistrements trop anciens.")},
+          question(
+              QStringLiteral("Il faut éditer à nouveau cette ordonnance enregistrée pour activer la gestion "
+                             "des interactions médicamenteuses.\nPoursuivre?"),
+              Reponse::Non, Reponse::Non, Icone::Information)}},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.cas);
+        Memo m(c.typeBase);
+        c.prepare(m);
+        for (const Boite& b : c.boites) {
+            if (b.saisie)
+                m.d.attendSaisie(*b.saisie).texte(b.texte).titre(b.titre).proposition(QString());
+            else
+                m.d.attendMessage(b.reponse).texte(b.texte).icone(b.icone).boutons(b.boutons).defaut(
+                    b.defaut);
+        }
+        c.action(m);
+        m.d.verifieTermine();
+        EXPECT_FALSE(m.p.registre().estChargee<FrmMemo>());
+    }
+}
+
+// The issue's example through the windows: an ALD prescription of a drug,
+// a title and a blank line in zone 1 and a drug in zone 2, saved under
+// "  Angine  " with no patient, then "Nouvelle" and loaded back: "Ordonnance
+// ALD" ticked, the lines, keys and slots as saved, every key valid, marked.
+TEST(FrmMemo, AngineEnALDEnregistreePuisRechargee)
+{
+    Memo m(QStringLiteral("VDE"));
+    OrdonnanceEnCours& o = m.p.OrdonnanceEnCours;
+    m.medoc->ChkALD->setChecked(true);
+    const auto ligne = [&o](int zone, const QString& texte, const QString& cle) {
+        o.ajouteLigne(zone, {texte, QString()}, ItemPrescription::compose(texte, 100, cle));
+    };
+    ligne(1, QStringLiteral("AMOXICILLINE 1 g"), QStringLiteral("123456"));
+    ligne(1, QStringLiteral("#Traitement#"), QStringLiteral("1"));
+    o.ajouteLigne(1, {QStringLiteral("##"), QString()},
+                  ItemPrescription::compose(QStringLiteral("#"), 300, "1"));
+    ligne(2, QStringLiteral("PARACETAMOL 500 mg"), QStringLiteral("654321"));
+    const QStringList entrees1 = {o.LstChoix1.texte(0), o.LstChoix1.texte(1), o.LstChoix1.texte(2)};
+    m.d.attendSaisie(QStringLiteral("  Angine  "));
+    m.f->CmdEnr_Click();
+    m.d.verifieTermine();
+
+    m.f->CmdNouvelle_Click();
+    ASSERT_FALSE(m.medoc->ChkALD->isChecked());
+    ASSERT_TRUE(o.LstChoix1.estVide());
+    m.ouvreListe([](FrmMemo& w) {
+        EXPECT_EQ(textes(w.LstMemo[0]), (QStringList{"1- Angine"}));
+        doubleClique(w.LstMemo[0], 0);
+    });
+    EXPECT_TRUE(m.medoc->ChkALD->isChecked());
+    EXPECT_TRUE(m.medoc->LstChoix2->isVisibleTo(m.medoc));
+    ASSERT_EQ(o.LstChoix1.nombre(), 3);
+    ASSERT_EQ(o.LstChoix2.nombre(), 1);
+    QStringList cles;
+    for (int zone : {1, 2})
+        for (int i = 0; i < o.liste(zone).nombre(); ++i) {
+            cles << ItemPrescription::identifiantProduit(o.liste(zone).texte(i));
+            EXPECT_EQ(o.liste(zone).donnee(i), i);
+            EXPECT_EQ(ItemPrescription::texteVisible(o.liste(zone).texte(i)),
+                      ItemPrescription::texteVisible(zone == 1 ? entrees1[i]
+                                                               : QStringLiteral("  PARACETAMOL 500 mg") +
+                                                                     QString(100, QLatin1Char(' ')) +
+                                                                     QStringLiteral("654321")));
+        }
+    EXPECT_EQ(cles, (QStringList{"123456", "1", "1", "654321"}));
+    EXPECT_EQ(o.LignesZone1.value(2).TexteLigne, QStringLiteral("##"));
+    EXPECT_EQ(m.p.OrdoMemorisee.DrapeauxOrdoMem, QStringLiteral("*1*1*1*1"));
+    EXPECT_EQ(m.p.OrdoMemorisee.TitreOrdoMem, QStringLiteral("Angine"));
+    EXPECT_TRUE(m.f->ImgMemo->isVisibleTo(m.f));
 }
