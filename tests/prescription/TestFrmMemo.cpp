@@ -194,6 +194,9 @@ TEST(FrmMemo, LesDeuxListesNumeroteesPuisEditer)
     m.stocke(QStringLiteral("Suivi tension"), Patiente, 1, {"SUIVI"});
     m.stocke(QStringLiteral("Autre patient"), QStringLiteral("M.  DURAND  Paul"), 0, {"DURAND"});
     m.p.OrdonnanceEnCours.ajouteLigne(1, {QStringLiteral("DEJA LA"), QString()}, QStringLiteral("  DEJA LA"));
+    // On screen, over the drug window it is opened from.
+    if (dureeCaptureMs() > 0)
+        m.medoc->show();
     m.ouvreListe([&](FrmMemo& w) {
         EXPECT_EQ(textes(w.LstMemo[0]), (QStringList{"1- 2-Test", "2- angine", "3- Otite"}));
         EXPECT_EQ(textes(w.LstMemo[1]), (QStringList{"1- Suivi tension"}));
