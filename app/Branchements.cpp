@@ -9,6 +9,7 @@
 #include "catalogue/FrmPoso.h"
 #include "platform/LaisseAfficher.h"
 #include "prescription/FrmJournal.h"
+#include "prescription/FrmMemo.h"
 #include "prescription/FrmOrdo.h"
 #include "prescription/FrmPatient.h"
 #include "render/ImprimeCertificat.h"
@@ -145,4 +146,12 @@ void brancheFenetres(Programme& p)
     // --- Patient list: loaded hidden at start-up, kept loaded.
     p.CreeFenetrePatient = [&p] { p.fenetre<FrmPatient>(); };
     p.AfficheFenetrePatient = [&p] { p.fenetre<FrmPatient>()->afficheModal(); };
+
+    // --- Memorised prescriptions: through the drug window's connection to
+    // Medoc.mdb; its link "Ordonnances Mémorisées" opens the list window.
+    p.ConnexionMedoc = [&p](QString* erreur) -> BaseDonnees* {
+        BaseMedoc& data = p.fenetre<FrmMedoc>()->Data;
+        return data.ouvre(p.Chemins.RepBase, erreur) ? &data.connexion() : nullptr;
+    };
+    p.ListeOrdonnancesMemorisees = [&p] { return FrmMemo::Liste(p); };
 }

@@ -13,6 +13,7 @@
 #include "platform/Systeme.h"
 #include "prescription/DocumentCourant.h"
 #include "prescription/Journal.h"
+#include "prescription/OrdoMemorisee.h"
 #include "prescription/PageOrdonnance.h"
 #include "prescription/PatientCourant.h"
 #include "render/AfficheLogo.h"
@@ -94,6 +95,8 @@ public:
     ::PatientCourant PatientCourant;
     ::DocumentCourant DocumentCourant;
     ::OrdonnanceEnCours OrdonnanceEnCours;
+    // Whether the current lines are a memorised prescription, and which.
+    ::OrdoMemorisee OrdoMemorisee;
     // The drug tree: its nodes, the node chosen, the pack last clicked. Its
     // page filter is FiltrePages below.
     ::ArbreMedicaments ArbreMedicaments;
@@ -252,6 +255,15 @@ public:
     // The about box and the journal viewer, modal.
     std::function<void()> AfficheAPropos;
     std::function<void()> AfficheJournal;
+
+    // --- Memorised prescriptions ---
+    // The drug window's connection to Medoc.mdb, open on the working base;
+    // null, with the reason, when it cannot be opened.
+    std::function<BaseDonnees*(QString*)> ConnexionMedoc;
+    // The drug window's link "Ordonnances Mémorisées": the list window shown
+    // and closed, then the offer to convert old keys. False when there was
+    // nothing to list.
+    std::function<bool()> ListeOrdonnancesMemorisees;
 
     // --- Journal viewer ---
     // The journal the viewer read last, until it reads another.

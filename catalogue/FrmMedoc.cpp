@@ -780,6 +780,8 @@ bool FrmMedoc::eventFilter(QObject* objet, QEvent* e)
         soulignLiens(objet == LblPoso, objet == LblOrdoMem);
     } else if (objet == LblPoso && e->type() == QEvent::MouseButtonRelease) {
         LblPoso_Click();
+    } else if (objet == LblOrdoMem && e->type() == QEvent::MouseButtonRelease) {
+        LblOrdoMem_Click();
     } else if (objet == LstChoix1->viewport() || objet == LstChoix2->viewport()) {
         const int zone = objet == LstChoix2->viewport() ? 2 : 1;
         const auto* souris = static_cast<QMouseEvent*>(e);
@@ -1302,6 +1304,17 @@ void FrmMedoc::LblPoso_Click()
     const int zone = p.OrdonnanceEnCours.ChkALD ? DemandeZone(p, Dialogues::Icone::Aucune) : 1;
     if (zone != 0)
         CmdAjouter_Click(zone);
+}
+
+void FrmMedoc::LblOrdoMem_Click()
+{
+    Programme& p = m_programme;
+    if (!p.ListeOrdonnancesMemorisees || !p.ListeOrdonnancesMemorisees())
+        return;
+    laisseAfficher();
+    calculeInteractions();
+    arreteAnimation(AniGIFG);
+    videGeneriques();
 }
 
 void FrmMedoc::CmdAide_Click()

@@ -87,6 +87,9 @@ public:
     void ImgDown_Click();
     void CmdSaut_Click();
     void LblPoso_Click();
+    // "Ordonnances Mémorisées": the list window, then the interactions of
+    // the lines as they now stand.
+    void LblOrdoMem_Click();
     void CmdAide_Click();
     // A line on its way: the label follows the pointer (in window
     // coordinates); the release drops it on what lies under the pointer.

@@ -57,7 +57,7 @@ void EffaceOrdonnance(Programme& p)
     }
     o.NbMedZone1 = 0;
     o.NbMedZone2 = 0;
-    o.OrdoMemChargee = false;
+    p.OrdoMemorisee.OrdoMemChargee = false;
     o.ModeChoix = 0;
     p.ArbreMedicaments.NoeudChoisi = ArbreMedicaments::AucunNoeud;
 }

@@ -38,8 +38,6 @@ public:
     int ModeChoix = 0;
     // The line pressed, taken back or dragged.
     SelectionLignes Selection;
-    // The current lines come from, or were saved as, a memorised prescription.
-    bool OrdoMemChargee = false;
 
     // Zone 1 or 2 (anything else is zone 1).
     QList<LigneOrdo>& lignes(int zone) { return zone == 2 ? LignesZone2 : LignesZone1; }

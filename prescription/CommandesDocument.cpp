@@ -89,4 +89,6 @@ void VideDocument(Programme& p)
     p.DocumentCourant.DateOrdonnance = DateDuJour(p);
     // The lines, the interaction count, the memorised mark, the page.
     EffaceOrdonnance(p);
+    // A new prescription: no conversion offer left from the last load.
+    p.OrdoMemorisee.DrapeauxOrdoMem.clear();
 }

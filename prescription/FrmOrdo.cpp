@@ -9,6 +9,7 @@
 #include "platform/controles/HoteControles.h"
 #include "prescription/BoiteDessin.h"
 #include "prescription/CommandesDocument.h"
+#include "prescription/OrdonnancesMemorisees.h"
 #include "render/DessineRegle.h"
 #include "settings/FrmOptions.h"
 
@@ -197,9 +198,8 @@ void FrmOrdo::creeBarre(QWidget* barre, int index)
         {&CmdNouvelle, "CmdNouvelle", QStringLiteral("Nouvelle"), &FrmOrdo::CmdNouvelle_Click},
         {&CmdPatient, "CmdPatient", QStringLiteral("Patient"), &FrmOrdo::CmdPatient_Click},
         {&CmdPharma, "CmdPharma", QStringLiteral("Pharmacie"), &FrmOrdo::CmdPharma_Click},
-        // Saving and deleting a memorised prescription come with its window.
-        {&CmdEnr, "CmdEnr", QStringLiteral("Enregistrer"), nullptr},
-        {&CmdSupp, "CmdSupp", QStringLiteral("Supprimer"), nullptr},
+        {&CmdEnr, "CmdEnr", QStringLiteral("Enregistrer"), &FrmOrdo::CmdEnr_Click},
+        {&CmdSupp, "CmdSupp", QStringLiteral("Supprimer"), &FrmOrdo::CmdSupp_Click},
         {&CmdImprime, "CmdImprime", QStringLiteral("Imprimer"), nullptr},
         {&CmdCertif, "CmdCertif", QStringLiteral("Certificats"), &FrmOrdo::CmdCertif_Click},
         {&CmdDate, "CmdDate", QStringLiteral("Date"), &FrmOrdo::CmdDate_Click},
@@ -374,12 +374,24 @@ void FrmOrdo::CmdPharma_Click()
     Programme& p = m_programme;
     if (!MedecinChoisi(p))
         return;
-    if (p.OrdonnanceEnCours.OrdoMemChargee)
+    if (p.OrdoMemorisee.OrdoMemChargee)
         montreMemo(true);
     cible().Cls();
     p.DocumentCourant.EtatDocument = 0;
     if (p.AfficheFenetreMedoc)
         p.AfficheFenetreMedoc();
+}
+
+void FrmOrdo::CmdEnr_Click()
+{
+    OrdonnancesMemorisees::Enregistre(m_programme);
+}
+
+void FrmOrdo::CmdSupp_Click()
+{
+    // As if "Nouvelle" of the first tool bar were clicked.
+    if (OrdonnancesMemorisees::Supprime(m_programme))
+        CmdNouvelle_Click();
 }
 
 void FrmOrdo::CmdDate_Click()

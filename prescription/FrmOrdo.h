@@ -93,6 +93,9 @@ public:
     void CmdNouvelle_Click();
     void CmdPatient_Click();
     void CmdPharma_Click();
+    // "Enregistrer" and "Supprimer": the memorised prescription.
+    void CmdEnr_Click();
+    void CmdSupp_Click();
     void CmdDate_Click();
     void CmdCertif_Click();
     void ChkCiv_Click();

@@ -3,6 +3,7 @@ list(APPEND LOGIQUE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CommandesDocument.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Journal.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Patients.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OrdonnancesMemorisees.cpp
 )
 list(APPEND FENETRES_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/BoiteDessin.cpp
@@ -10,4 +11,5 @@ list(APPEND FENETRES_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/FrmJournal.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FrmPatient.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FrmNouveauP.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FrmMemo.cpp
 )

@@ -225,7 +225,8 @@ TEST(EffaceOrdonnance, VideToutSaufLesCasesEtRemetLaPageEnHaut)
     o.NbMedZone2 = 1;
     o.ChkALD = true;
     choisitTriplicata(ordo.p, true);
-    o.OrdoMemChargee = true;
+    ordo.p.OrdoMemorisee.OrdoMemChargee = true;
+    ordo.p.OrdoMemorisee.DrapeauxOrdoMem = QStringLiteral("*0");
     o.ModeChoix = 1;
     ordo.page.surface.Print(QStringLiteral("ancienne page"));
 
@@ -234,7 +235,9 @@ TEST(EffaceOrdonnance, VideToutSaufLesCasesEtRemetLaPageEnHaut)
     EXPECT_TRUE(o.LstChoix2.estVide());
     EXPECT_TRUE(o.LignesZone1.isEmpty());
     EXPECT_EQ(o.NbLignesZone1 + o.NbLignesZone2 + o.NbMedZone1 + o.NbMedZone2, 0);
-    EXPECT_FALSE(o.OrdoMemChargee);
+    EXPECT_FALSE(ordo.p.OrdoMemorisee.OrdoMemChargee);
+    // "Tout effacer" keeps the flags of the last load.
+    EXPECT_EQ(ordo.p.OrdoMemorisee.DrapeauxOrdoMem, QStringLiteral("*0"));
     // No line stays taken back once the prescription is gone.
     EXPECT_EQ(o.ModeChoix, 0);
     EXPECT_TRUE(ordo.page.surface.textes().isEmpty());

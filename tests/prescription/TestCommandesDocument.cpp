@@ -161,7 +161,8 @@ TEST(VideDocument, RienNeResteDuDocumentPrecedent)
     f.ecritCertificat(QStringLiteral("Certificat de test\r\n"));
     f.p.AgeMemorise = QStringLiteral("40 ans");
     f.p.LiaisonVidal.NbProduitsInteraction = 3;
-    f.p.OrdonnanceEnCours.OrdoMemChargee = true;
+    f.p.OrdoMemorisee.OrdoMemChargee = true;
+    f.p.OrdoMemorisee.DrapeauxOrdoMem = QStringLiteral("*0*1");
     f.page.page.Print(QStringLiteral("ANCIEN DESSIN"));
 
     VideDocument(f.p);
@@ -175,7 +176,8 @@ TEST(VideDocument, RienNeResteDuDocumentPrecedent)
     EXPECT_EQ(f.p.DocumentCourant.DateOrdonnance, QStringLiteral("15/03/2024"));
     EXPECT_EQ(f.p.OrdonnanceEnCours.NbLignesZone1, 0);
     EXPECT_EQ(f.p.OrdonnanceEnCours.LstChoix1.nombre(), 0);
-    EXPECT_FALSE(f.p.OrdonnanceEnCours.OrdoMemChargee);
+    EXPECT_FALSE(f.p.OrdoMemorisee.OrdoMemChargee);
+    EXPECT_TRUE(f.p.OrdoMemorisee.DrapeauxOrdoMem.isEmpty());
     EXPECT_EQ(f.p.LiaisonVidal.NbProduitsInteraction, 0);
     EXPECT_FALSE(f.page.memo);
     EXPECT_GE(f.page.remontees, 1);

@@ -2,6 +2,8 @@
 #include "prescription/Journal.h"
 #include "tests/support/DossierTemporaire.h"
 
+#include <QVersionNumber>
+
 #include <gtest/gtest.h>
 
 TEST(Journal, ChampsDUneLigne)
@@ -84,4 +86,12 @@ TEST(Version, TroisNombresSansZeroEnTete)
                                                {"5.1.2.9", "5.1.2"}};
     for (const auto& [version, texte] : cas)
         EXPECT_EQ(texteVersion(version), texte) << version.toStdString();
+}
+
+// Memorised prescriptions written before 2.0.0 hold old keys: the program
+// that converts them is 2.0.0 or later.
+TEST(Version, AuMoinsLaDeuxZeroZero)
+{
+    EXPECT_GE(QVersionNumber::fromString(texteVersion()), QVersionNumber(2, 0, 0))
+        << texteVersion().toStdString();
 }
