@@ -19,6 +19,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <memory>
 
 #include <sqlite3.h>
 
@@ -90,10 +91,15 @@ struct Banc
     }
 };
 
+// Made at the first use, gone before the application: its windows must not
+// outlive it.
+std::unique_ptr<Banc> g_banc;
+
 Banc& banc()
 {
-    static Banc b;
-    return b;
+    if (!g_banc)
+        g_banc = std::make_unique<Banc>();
+    return *g_banc;
 }
 
 void ListeRemplie(benchmark::State& etat)
@@ -173,5 +179,6 @@ int main(int argc, char** argv)
                 remplissage, plancher, plancher > 0 ? remplissage / plancher : 0.0,
                 rapport.medianes["FrappeDeRecherche"] / 3);
     benchmark::Shutdown();
+    g_banc.reset();
     return 0;
 }
