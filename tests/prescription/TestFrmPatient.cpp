@@ -371,6 +371,14 @@ TEST(FrmPatient, DISABLED_MontreLesDeuxFenetres)
     fiches << fiche(QStringLiteral("Monsieur"), QString::fromUtf8("LE BRETON-D'ARMOR  Jean-François"),
                     QStringLiteral("12/05/1948"), QStringLiteral("81"),
                     QString::fromUtf8("Pénicilline*Asthme"));
+    // Enough others for the list to scroll.
+    for (const char* nom :
+         {"LEBLANC  Marc",  "LEBON  Anne",   "LECLERC  Élise", "LEDUC  Paul",    "LEFEBVRE  Zoé",
+          "LEGRAND  Luc",   "LEROY  Jean",   "MARTIN  Claire", "MOREAU  Éloïse", "PETIT  Louis",
+          "ROUX  Chloé",    "SIMON  Hugo",   "THOMAS  Léa",    "ÉMERY  Noël",    "LAURENT  Inès",
+          "BONNET  Théo",   "FAURE  Manon",  "GIRARD  Anaïs",  "ANDRÉ  Jules",   "MERCIER  Lucas",
+          "BLANC  Camille", "GUERIN  Sarah", "BOYER  Nathan",  "GARNIER  Julie"})
+        fiches << fiche(QStringLiteral("Madame"), QString::fromUtf8(nom), QStringLiteral("01/01/1970"));
     ListePatients l(fiches);
     l.f->show();
     l.f->TxtCherche->setText(QStringLiteral("le b"));
