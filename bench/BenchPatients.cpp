@@ -2,7 +2,8 @@
 // from the whole table (the window's load), and a search typed letter by
 // letter, three letters, each keystroke running the selection of the patient
 // found. The window is shown and every step includes the paint that follows
-// it. Goals: 50 ms to fill, 5 ms per keystroke.
+// it. Goals: 50 ms to fill, 5 ms per keystroke. The floor beside the fill:
+// the bare query of the key and the name of every row, run with sqlite3.
 
 #include "app/Programme.h"
 #include "bench/RapportMedianes.h"
@@ -18,6 +19,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <memory>
 
 #include <sqlite3.h>
 
@@ -70,16 +72,17 @@ bool remplitBase(const QString& chemin)
 struct Banc
 {
     QTemporaryDir dossier;
+    QString base;
     SansDialogue dialogues;
     Programme p{dialogues};
     FrmPatient* f = nullptr;
 
     Banc()
     {
-        const QString chemin = dossier.filePath(QStringLiteral("Medoc.mdb"));
-        QFile::copy(QStringLiteral(MODELE_MEDOC), chemin);
-        QFile::setPermissions(chemin, QFile::ReadOwner | QFile::WriteOwner);
-        if (!remplitBase(chemin))
+        base = dossier.filePath(QStringLiteral("Medoc.mdb"));
+        QFile::copy(QStringLiteral(MODELE_MEDOC), base);
+        QFile::setPermissions(base, QFile::ReadOwner | QFile::WriteOwner);
+        if (!remplitBase(base))
             std::fprintf(stderr, "base de patients non remplie\n");
         p.Chemins.RepBase = dossier.path();
         f = p.fenetre<FrmPatient>();
@@ -88,10 +91,15 @@ struct Banc
     }
 };
 
+// Made at the first use, gone before the application: its windows must not
+// outlive it.
+std::unique_ptr<Banc> g_banc;
+
 Banc& banc()
 {
-    static Banc b;
-    return b;
+    if (!g_banc)
+        g_banc = std::make_unique<Banc>();
+    return *g_banc;
 }
 
 void ListeRemplie(benchmark::State& etat)
@@ -102,6 +110,31 @@ void ListeRemplie(benchmark::State& etat)
         QApplication::processEvents();
     }
     etat.counters["patients"] = b.f->LstPatient->nombre();
+}
+
+void Plancher(benchmark::State& etat)
+{
+    sqlite3* base = nullptr;
+    if (sqlite3_open_v2(banc().base.toUtf8().constData(), &base, SQLITE_OPEN_READONLY, nullptr) !=
+        SQLITE_OK) {
+        etat.SkipWithError("base illisible");
+        sqlite3_close(base);
+        return;
+    }
+    qint64 total = 0;
+    for (auto _ : etat) {
+        sqlite3_stmt* lecture = nullptr;
+        sqlite3_prepare_v2(base, "SELECT \"Index\", NomSeulPatient FROM Patients ORDER BY rowid", -1,
+                           &lecture, nullptr);
+        while (sqlite3_step(lecture) == SQLITE_ROW) {
+            total += sqlite3_column_int64(lecture, 0);
+            total += sqlite3_column_bytes(lecture, 1);
+            benchmark::DoNotOptimize(sqlite3_column_text(lecture, 1));
+        }
+        sqlite3_finalize(lecture);
+    }
+    benchmark::DoNotOptimize(total);
+    sqlite3_close(base);
 }
 
 // Three letters typed, one keystroke at a time; the time is per keystroke.
@@ -127,6 +160,7 @@ void FrappeDeRecherche(benchmark::State& etat)
 } // namespace
 
 BENCHMARK(ListeRemplie)->Unit(benchmark::kMillisecond)->Repetitions(11)->ReportAggregatesOnly(true);
+BENCHMARK(Plancher)->Unit(benchmark::kMillisecond)->Repetitions(11)->ReportAggregatesOnly(true);
 BENCHMARK(FrappeDeRecherche)->Unit(benchmark::kMillisecond)->Repetitions(11)->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv)
@@ -138,8 +172,13 @@ int main(int argc, char** argv)
     initialiseEntrelace(argc, argv);
     banc();
     benchmark::RunSpecifiedBenchmarks(&rapport);
-    std::printf("Médianes : remplissage %.2f ms (but 50), frappe %.3f ms (but 5)\n",
-                rapport.medianes["ListeRemplie"], rapport.medianes["FrappeDeRecherche"] / 3);
+    const double remplissage = rapport.medianes["ListeRemplie"];
+    const double plancher = rapport.medianes["Plancher"];
+    std::printf("Médianes : remplissage %.2f ms (but 50), plancher de la requête nue %.2f ms (rapport %.1f), "
+                "frappe %.3f ms (but 5)\n",
+                remplissage, plancher, plancher > 0 ? remplissage / plancher : 0.0,
+                rapport.medianes["FrappeDeRecherche"] / 3);
     benchmark::Shutdown();
+    g_banc.reset();
     return 0;
 }

@@ -1003,6 +1003,61 @@ bool BaseDonnees::copieDepuisSource(const QString& table, const QList<ColonneCop
     return ok;
 }
 
+void BaseDonnees::ChampsLus::ajouteTexte(int rang, QString& cible) const
+{
+    const auto octets = reinterpret_cast<const char*>(sqlite3_column_text(m_instruction, rang));
+    if (!octets)
+        return;
+    const qsizetype avant = cible.size();
+    const int longueur = sqlite3_column_bytes(m_instruction, rang);
+    // UTF-8 never takes fewer bytes than UTF-16 units.
+    cible.resize(avant + longueur);
+    QChar* debut = cible.data() + avant;
+    // Most names are plain ASCII: widened as they are, the decoder for the others.
+    int i = 0;
+    while (i < longueur && static_cast<signed char>(octets[i]) >= 0) {
+        debut[i] = QChar(char16_t(octets[i]));
+        ++i;
+    }
+    if (i == longueur)
+        return;
+    const QChar* fin = m_utf8.appendToBuffer(debut + i, QByteArrayView(octets + i, longueur - i));
+    cible.truncate(fin - cible.constData());
+}
+
+qint64 BaseDonnees::ChampsLus::entier(int rang) const
+{
+    return sqlite3_column_int64(m_instruction, rang);
+}
+
+bool BaseDonnees::litColonnes(const QString& table, const QList<int>& positions,
+                              const std::function<void(const ChampsLus&)>& ligne, QString* erreur)
+{
+    QStringList noms;
+    for (int position : positions) {
+        QString nom;
+        if (!colonneExiste(table, position, nom, erreur))
+            return false;
+        if (!estIdentifiant(nom))
+            return echec(erreur, QStringLiteral("Nom de colonne refusé : %1").arg(nom));
+        noms << entreGuillemets(nom);
+    }
+    if (noms.isEmpty())
+        return echec(erreur, QStringLiteral("Aucune colonne demandée dans la table %1.").arg(table));
+    InstructionLocale instruction;
+    if (!prepare(QStringLiteral("SELECT %1 FROM main.%2 ORDER BY rowid")
+                     .arg(noms.join(QStringLiteral(", ")), entreGuillemets(table)),
+                 instruction.adresse(), erreur))
+        return false;
+    const ChampsLus champs(instruction.get());
+    int rc;
+    while ((rc = sqlite3_step(instruction.get())) == SQLITE_ROW)
+        ligne(champs);
+    if (rc != SQLITE_DONE)
+        return erreurMoteur(erreur, QStringLiteral("Lecture de la table %1").arg(table));
+    return true;
+}
+
 bool BaseDonnees::compteLignes(const QString& table, qint64& nombre, QString* erreur)
 {
     QStringList colonnes;

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringDecoder>
 #include <QStringList>
 #include <QVariant>
 
@@ -114,6 +115,29 @@ public:
     // return true, none when they return false or a step fails. Inside an
     // open transaction the steps just run.
     bool enTransaction(const std::function<bool(QString*)>& etapes, QString* erreur = nullptr);
+
+    // The fields of one row that litColonnes reads, by their rank among the
+    // positions asked for.
+    class ChampsLus
+    {
+    public:
+        // Appends the field's text to `cible` (nothing for a null field): a
+        // long list keeps its texts in one string.
+        void ajouteTexte(int rang, QString& cible) const;
+        qint64 entier(int rang) const;
+
+    private:
+        friend class BaseDonnees;
+        explicit ChampsLus(sqlite3_stmt* instruction) : m_instruction(instruction) {}
+        sqlite3_stmt* m_instruction;
+        mutable QStringDecoder m_utf8{QStringDecoder::Utf8, QStringDecoder::Flag::Stateless};
+    };
+    // Reads the fields at `positions` of every row of a table, in stored
+    // order, in one query and without binding the table: the bound source
+    // stays as it was. For the long lists that show a field or two of each
+    // row. A failure leaves some rows given.
+    bool litColonnes(const QString& table, const QList<int>& positions,
+                     const std::function<void(const ChampsLus&)>& ligne, QString* erreur = nullptr);
 
     // --- Whole tables from another file (the database upgrade) ---
 

@@ -4,6 +4,9 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
+#include <utility>
 
 namespace {
 
@@ -16,6 +19,265 @@ const QCollator& collateur()
     }();
     return c;
 }
+
+// One collation key per text, instead of one collation per comparison.
+std::vector<size_t> ordreDuCollateur(const std::vector<QStringView>& textes)
+{
+    std::vector<QCollatorSortKey> cles;
+    cles.reserve(textes.size());
+    for (QStringView t : textes)
+        cles.push_back(collateur().sortKey(t.toString()));
+    std::vector<size_t> ordre(textes.size());
+    for (size_t i = 0; i < ordre.size(); ++i)
+        ordre[i] = i;
+    std::stable_sort(ordre.begin(), ordre.end(),
+                     [&cles](size_t a, size_t b) { return cles[a].compare(cles[b]) < 0; });
+    return ordre;
+}
+
+// Sort keys of plain bytes for the texts of names: the letters, accented
+// ones included, digits, blanks and punctuation. Collating such a text is the
+// same as comparing, first the ranks of its characters with their accents
+// dropped, then its accents one character after the other. The ranks are
+// the collator's own, asked once; when it does not answer as that model says
+// (another collation in place), no text gets a key and the collator sorts all.
+class ClesSimples
+{
+public:
+    static const ClesSimples& instance()
+    {
+        static const ClesSimples c;
+        return c;
+    }
+
+    // Appends the key of `texte` to `octets`; false when a character of the
+    // text has no rank (`octets` then holds part of a key).
+    bool ajouteCle(QStringView texte, std::vector<char>& octets) const
+    {
+        if (!m_actif)
+            return false;
+        const size_t n = size_t(texte.size());
+        const size_t debut = octets.size();
+        octets.resize(debut + n + 1);
+        char* lettres = octets.data() + debut;
+        bool accents = false;
+        for (const QChar c : texte) {
+            const Caractere* r = rang(c);
+            if (!r)
+                return false;
+            *lettres++ = char(r->lettre);
+            accents = accents || r->accent != 0;
+        }
+        // Below every letter: a text that begins another sorts first.
+        *lettres = char(FinDesLettres);
+        // Equal letters: the text without accents first, whatever they are;
+        // then the first accent that differs decides.
+        if (accents)
+            for (const QChar c : texte) {
+                octets.push_back(char(SansAccent));
+                if (const quint8 accent = rang(c)->accent)
+                    octets.push_back(char(accent));
+            }
+        return true;
+    }
+
+    static int compareCles(const char* a, size_t la, const char* b, size_t lb)
+    {
+        const int c = std::memcmp(a, b, std::min(la, lb));
+        return c != 0 ? c : la < lb ? -1 : la > lb ? 1 : 0;
+    }
+
+private:
+    struct Caractere
+    {
+        quint8 lettre = 0; // 0: no rank
+        quint8 accent = 0; // 0: none
+    };
+    static constexpr quint8 FinDesLettres = 1;
+    // Above the end mark; every accent ranks above it.
+    static constexpr quint8 SansAccent = 2;
+    static constexpr char16_t Dernier = 0x17F;
+
+    const Caractere* rang(QChar c) const
+    {
+        if (c.unicode() > Dernier)
+            return nullptr;
+        const Caractere& r = m_table[c.unicode()];
+        return r.lettre != 0 ? &r : nullptr;
+    }
+
+    ClesSimples()
+    {
+        const QCollator& k = collateur();
+        // The plain characters in the collator's order; those it ignores
+        // get no rank.
+        std::vector<char16_t> simples;
+        for (char16_t c = 0x20; c < 0x7F; ++c)
+            if (k.compare(QString(QChar(c)), QString()) != 0)
+                simples.push_back(c);
+        std::stable_sort(simples.begin(), simples.end(), [&k](char16_t a, char16_t b) {
+            return k.compare(QString(QChar(a)), QString(QChar(b))) < 0;
+        });
+        int lettre = 2;
+        for (size_t i = 0; i < simples.size(); ++i) {
+            if (i > 0 && k.compare(QString(QChar(simples[i - 1])), QString(QChar(simples[i]))) != 0)
+                ++lettre;
+            if (lettre > 255)
+                return;
+            m_table[simples[i]].lettre = quint8(lettre);
+        }
+        // The accented letters: a plain letter and one accent.
+        std::vector<char16_t> accents;
+        std::vector<std::pair<char16_t, QString>> accentuees;
+        for (char16_t c = 0xC0; c <= Dernier; ++c) {
+            const QChar q(c);
+            const QString d = q.decomposition();
+            if (q.decompositionTag() != QChar::Canonical || d.size() != 2 || d[0].unicode() >= 0x7F ||
+                !d[0].isLetter() || d[1].category() != QChar::Mark_NonSpacing)
+                continue;
+            accentuees.push_back({c, d});
+            if (std::find(accents.begin(), accents.end(), d[1].unicode()) == accents.end())
+                accents.push_back(d[1].unicode());
+        }
+        const QString a = QStringLiteral("a");
+        for (char16_t m : accents)
+            if (k.compare(a, a + QChar(m)) >= 0)
+                return;
+        std::stable_sort(accents.begin(), accents.end(),
+                         [&](char16_t x, char16_t y) { return k.compare(a + QChar(x), a + QChar(y)) < 0; });
+        std::array<quint8, 0x370> rangAccent{};
+        int accent = SansAccent + 1;
+        for (size_t i = 0; i < accents.size(); ++i) {
+            if (i > 0 && k.compare(a + QChar(accents[i - 1]), a + QChar(accents[i])) != 0)
+                ++accent;
+            if (accent > 255 || accents[i] >= rangAccent.size())
+                return;
+            rangAccent[accents[i]] = quint8(accent);
+        }
+        for (const auto& [c, d] : accentuees) {
+            if (d[1].unicode() >= rangAccent.size())
+                continue;
+            m_table[c] = {m_table[d[0].unicode()].lettre, rangAccent[d[1].unicode()]};
+        }
+        m_actif = verifie();
+    }
+
+    // The keys of a few texts that differ by their blanks, hyphens, accents
+    // and case order them as the collator does.
+    bool verifie()
+    {
+        m_actif = true;
+        static const char* const essais[] = {
+            "",
+            " ",
+            "a",
+            "A",
+            "à",
+            "â",
+            "ab",
+            "a b",
+            "a-b",
+            "a'b",
+            "ab-",
+            "cote",
+            "côte",
+            "coté",
+            "côté",
+            "CÔTÉ",
+            "  DUPRÉ  Alice",
+            "  DUPRE  Bob",
+            "  DUPRE",
+            "dupré",
+            "Zoé",
+            "zoe",
+            "Éloïse",
+            "eloise",
+            "O'BRIEN",
+            "OBRIEN",
+            "LE BRETON-D'ARMOR",
+            "LEBRETON",
+            "12",
+            "2",
+            "Ève",
+            "Evelyne",
+            "ça",
+            "ca",
+        };
+        std::vector<QString> textes;
+        for (const char* e : essais)
+            textes.push_back(QString::fromUtf8(e));
+        std::vector<char> x;
+        std::vector<char> y;
+        for (const QString& t : textes)
+            for (const QString& u : textes) {
+                x.clear();
+                y.clear();
+                if (!ajouteCle(t, x) || !ajouteCle(u, y))
+                    return false;
+                const int c = compareCles(x.data(), x.size(), y.data(), y.size());
+                const int attendu = collateur().compare(t, u);
+                if ((c < 0) != (attendu < 0) || (c > 0) != (attendu > 0))
+                    return false;
+            }
+        return true;
+    }
+
+    std::array<Caractere, Dernier + 1> m_table{};
+    bool m_actif = false;
+};
+
+// The keys of the texts that have one, all in one block of bytes.
+struct ClesDesTextes
+{
+    // A key's first bytes as one number (most keys differ there) and which
+    // key it is: all that the sort moves.
+    struct Tete
+    {
+        quint64 tete;
+        quint32 cle;
+    };
+    struct Etendue
+    {
+        quint32 debut;
+        quint32 longueur;
+    };
+    static constexpr quint32 OctetsDeTete = sizeof(quint64);
+
+    std::vector<char> octets;
+    std::vector<Tete> tetes;
+    std::vector<Etendue> etendues;
+    // The texts' ranks in the list given, key by key, increasing.
+    std::vector<size_t> rangs;
+
+    void ajoute(size_t debut, size_t rang)
+    {
+        const Etendue e{quint32(debut), quint32(octets.size() - debut)};
+        // Missing bytes count as 0, below every byte of a key: a shorter key
+        // whose bytes begin a longer one sorts first, as it should.
+        quint64 tete = 0;
+        for (quint32 i = 0; i < OctetsDeTete; ++i)
+            tete = (tete << 8) | (i < e.longueur ? quint8(octets[debut + i]) : 0u);
+        tetes.push_back({tete, quint32(etendues.size())});
+        etendues.push_back(e);
+        rangs.push_back(rang);
+    }
+    // The order of the keys, then of the ranks: every text has its place.
+    bool avant(const Tete& a, const Tete& b) const
+    {
+        if (a.tete != b.tete)
+            return a.tete < b.tete;
+        const Etendue& x = etendues[a.cle];
+        const Etendue& y = etendues[b.cle];
+        if (x.longueur > OctetsDeTete || y.longueur > OctetsDeTete) {
+            const int c =
+                ClesSimples::compareCles(octets.data() + x.debut + OctetsDeTete, x.longueur - OctetsDeTete,
+                                         octets.data() + y.debut + OctetsDeTete, y.longueur - OctetsDeTete);
+            if (c != 0)
+                return c < 0;
+        }
+        return a.cle < b.cle;
+    }
+};
 
 } // namespace
 
@@ -38,24 +300,73 @@ int ListeTriee::placeTriee(int nombre, const std::function<QString(int)>& texteA
     return bas;
 }
 
+std::vector<size_t> ListeTriee::ordreTrie(const std::vector<QStringView>& textes)
+{
+    // Most texts get a key of their own characters; the few that cannot are
+    // sorted by the collator and slid in among them.
+    const ClesSimples& simples = ClesSimples::instance();
+    ClesDesTextes cles;
+    size_t caracteres = 0;
+    for (QStringView t : textes)
+        caracteres += size_t(t.size()) + 1;
+    cles.octets.reserve(caracteres);
+    cles.tetes.reserve(textes.size());
+    cles.etendues.reserve(textes.size());
+    cles.rangs.reserve(textes.size());
+    std::vector<size_t> autres;
+    for (size_t i = 0; i < textes.size(); ++i) {
+        const size_t debut = cles.octets.size();
+        if (simples.ajouteCle(textes[i], cles.octets))
+            cles.ajoute(debut, i);
+        else {
+            cles.octets.resize(debut);
+            autres.push_back(i);
+        }
+    }
+    if (autres.size() > textes.size() / 4)
+        return ordreDuCollateur(textes);
+    std::sort(
+        cles.tetes.begin(), cles.tetes.end(),
+        [&cles](const ClesDesTextes::Tete& a, const ClesDesTextes::Tete& b) { return cles.avant(a, b); });
+
+    std::vector<QStringView> textesAutres;
+    textesAutres.reserve(autres.size());
+    for (size_t i : autres)
+        textesAutres.push_back(textes[i]);
+    const std::vector<size_t> ordreAutres = ordreDuCollateur(textesAutres);
+
+    std::vector<size_t> ordre;
+    ordre.reserve(textes.size());
+    auto suivante = cles.tetes.begin();
+    for (size_t k : ordreAutres) {
+        // Equal texts keep the order they came in: the ranks decide.
+        const size_t rang = autres[k];
+        const auto place =
+            std::partition_point(suivante, cles.tetes.end(), [&](const ClesDesTextes::Tete& t) {
+                const size_t r = cles.rangs[t.cle];
+                const int o = collateur().compare(textes[r], textes[rang]);
+                return o < 0 || (o == 0 && r < rang);
+            });
+        for (; suivante != place; ++suivante)
+            ordre.push_back(cles.rangs[suivante->cle]);
+        ordre.push_back(rang);
+    }
+    for (; suivante != cles.tetes.end(); ++suivante)
+        ordre.push_back(cles.rangs[suivante->cle]);
+    return ordre;
+}
+
 void ListeTriee::trie(std::vector<Entree>& entrees)
 {
-    // One collation key per entry, instead of one collation per comparison.
-    struct Cle
-    {
-        QCollatorSortKey cle;
-        size_t rang;
-    };
-    std::vector<Cle> cles;
-    cles.reserve(entrees.size());
-    for (size_t i = 0; i < entrees.size(); ++i)
-        cles.push_back({collateur().sortKey(entrees[i].texte), i});
-    std::stable_sort(cles.begin(), cles.end(),
-                     [](const Cle& a, const Cle& b) { return a.cle.compare(b.cle) < 0; });
+    std::vector<QStringView> textes;
+    textes.reserve(entrees.size());
+    for (const Entree& e : entrees)
+        textes.push_back(e.texte);
+    const std::vector<size_t> ordre = ordreTrie(textes);
     std::vector<Entree> triees;
     triees.reserve(entrees.size());
-    for (const Cle& c : cles)
-        triees.push_back(std::move(entrees[c.rang]));
+    for (size_t i : ordre)
+        triees.push_back(std::move(entrees[i]));
     entrees = std::move(triees);
 }
 
@@ -119,4 +430,34 @@ int ListeTriee::trouveDonnee(qint32 donnee) const
 void ListeTriee::setIndexCourant(int index)
 {
     m_courant = valide(index) ? index : -1;
+}
+
+QStringView EntreesGroupees::texte(qsizetype index) const
+{
+    const Place& p = places[size_t(index)];
+    return QStringView(textes).sliced(p.debut, p.longueur);
+}
+
+void EntreesGroupees::termine(qsizetype debut, qint32 donnee)
+{
+    places.push_back({debut, textes.size() - debut, donnee});
+}
+
+void EntreesGroupees::trie()
+{
+    std::vector<QStringView> vues;
+    vues.reserve(places.size());
+    for (qsizetype i = 0; i < nombre(); ++i)
+        vues.push_back(texte(i));
+    const std::vector<size_t> ordre = ListeTriee::ordreTrie(vues);
+    QString triees;
+    triees.reserve(textes.size());
+    std::vector<Place> placesTriees;
+    placesTriees.reserve(places.size());
+    for (size_t i : ordre) {
+        placesTriees.push_back({triees.size(), places[i].longueur, places[i].donnee});
+        triees += vues[i];
+    }
+    textes = std::move(triees);
+    places = std::move(placesTriees);
 }

@@ -31,6 +31,9 @@ public:
     // (entries that compare equal keep their order), in one sort: for long
     // lists that logic code fills at once.
     static void trie(std::vector<Entree>& entrees);
+    // The same order for texts alone: their positions in `textes`, in the
+    // order adding them one by one would give them.
+    static std::vector<size_t> ordreTrie(const std::vector<QStringView>& textes);
 
     // Inserts at the sorted place and returns the new entry's index.
     int ajoute(const QString& texte, qint32 donnee = 0);
@@ -55,4 +58,27 @@ private:
 
     std::vector<Entree> m_entrees;
     int m_courant = -1;
+};
+
+// The entries of a long list, their texts one after the other in one string
+// instead of a string each: thousands are read, sorted and searched without
+// an allocation per entry.
+struct EntreesGroupees
+{
+    struct Place
+    {
+        qsizetype debut = 0;
+        qsizetype longueur = 0;
+        qint32 donnee = 0;
+    };
+    QString textes;
+    std::vector<Place> places;
+
+    qsizetype nombre() const { return qsizetype(places.size()); }
+    QStringView texte(qsizetype index) const;
+    // Appends an entry whose text is what `textes` gained since `debut`.
+    void termine(qsizetype debut, qint32 donnee);
+    // Puts the entries in the order ListeTriee::trie gives; their texts are
+    // laid out again in that order, for the searches that run through them.
+    void trie();
 };

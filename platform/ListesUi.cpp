@@ -2,6 +2,7 @@
 
 #include "platform/ListeTriee.h"
 
+#include <QAbstractListModel>
 #include <QFocusEvent>
 #include <QSignalBlocker>
 
@@ -108,6 +109,146 @@ void ListeTrieeUi::focusInEvent(QFocusEvent* e)
         if (sansChoix && currentRow() >= 0)
             setCurrentRow(-1);
     }
+}
+
+// The entries of a long list; only the rows on screen are ever asked for.
+class ListeTrieeLongue::Modele : public QAbstractListModel
+{
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : nombre(); }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        return role == Qt::DisplayRole ? QVariant(texte(index.row())) : QVariant();
+    }
+
+    int nombre() const { return int(m_entrees.nombre()); }
+    bool valide(int index) const { return index >= 0 && index < nombre(); }
+    QString texte(int index) const { return valide(index) ? m_entrees.texte(index).toString() : QString(); }
+    qint32 donnee(int index) const { return valide(index) ? m_entrees.places[size_t(index)].donnee : 0; }
+    int trouve(const std::function<bool(QStringView)>& condition) const
+    {
+        for (int i = 0; i < nombre(); ++i)
+            if (condition(m_entrees.texte(i)))
+                return i;
+        return -1;
+    }
+
+    int ajoute(const QString& texte, qint32 donnee)
+    {
+        const int place = ListeTriee::placeTriee(
+            nombre(), [this](int i) { return this->texte(i); }, texte);
+        beginInsertRows({}, place, place);
+        const qsizetype debut = m_entrees.textes.size();
+        m_entrees.textes += texte;
+        m_entrees.places.insert(m_entrees.places.begin() + place, {debut, texte.size(), donnee});
+        endInsertRows();
+        return place;
+    }
+    void retire(int index)
+    {
+        // Its text stays in the string until the next fill.
+        beginRemoveRows({}, index, index);
+        m_entrees.places.erase(m_entrees.places.begin() + index);
+        endRemoveRows();
+    }
+    void remplit(EntreesGroupees entrees)
+    {
+        beginResetModel();
+        m_entrees = std::move(entrees);
+        endResetModel();
+    }
+
+private:
+    EntreesGroupees m_entrees;
+};
+
+ListeTrieeLongue::ListeTrieeLongue(QWidget* parent) : QListView(parent), m_modele(new Modele(this))
+{
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    // One line of one font per entry: the view need not measure them all.
+    setUniformItemSizes(true);
+    setModel(m_modele);
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& courant) { emit currentRowChanged(courant.row()); });
+}
+
+int ListeTrieeLongue::ajoute(const QString& texte, qint32 donnee)
+{
+    // The chosen entry may move down one row: that is no new choice.
+    const QSignalBlocker silence(this);
+    return m_modele->ajoute(texte, donnee);
+}
+
+void ListeTrieeLongue::retire(int index)
+{
+    if (index < 0 || index >= nombre())
+        return;
+    const bool etaitCourante = index == indexCourant();
+    const QSignalBlocker silence(this);
+    m_modele->retire(index);
+    // The view would otherwise choose a neighbour on its own.
+    if (etaitCourante)
+        selectionModel()->clear();
+}
+
+void ListeTrieeLongue::vide()
+{
+    remplit({});
+}
+
+void ListeTrieeLongue::remplit(EntreesGroupees entrees)
+{
+    const QSignalBlocker silence(this);
+    m_modele->remplit(std::move(entrees));
+    selectionModel()->clear();
+}
+
+int ListeTrieeLongue::nombre() const
+{
+    return m_modele->nombre();
+}
+
+QString ListeTrieeLongue::texte(int index) const
+{
+    return m_modele->texte(index);
+}
+
+qint32 ListeTrieeLongue::donnee(int index) const
+{
+    return m_modele->donnee(index);
+}
+
+int ListeTrieeLongue::trouveDonnee(qint32 donnee) const
+{
+    for (int i = 0; i < nombre(); ++i)
+        if (m_modele->donnee(i) == donnee)
+            return i;
+    return -1;
+}
+
+int ListeTrieeLongue::trouve(const std::function<bool(QStringView)>& condition) const
+{
+    return m_modele->trouve(condition);
+}
+
+void ListeTrieeLongue::setIndexCourant(int index)
+{
+    if (index >= 0 && index < nombre())
+        setCurrentIndex(m_modele->index(index));
+    else
+        selectionModel()->clear();
+}
+
+void ListeTrieeLongue::focusInEvent(QFocusEvent* e)
+{
+    // As ListeTrieeUi: the keyboard focus chooses nothing.
+    const bool sansChoix = indexCourant() < 0;
+    const QSignalBlocker silence(this);
+    QListView::focusInEvent(e);
+    if (sansChoix && indexCourant() >= 0)
+        selectionModel()->clear();
 }
 
 ComboTriee::ComboTriee(QWidget* parent) : QComboBox(parent) {}

@@ -3,8 +3,10 @@
 #include "platform/ListeTriee.h"
 
 #include <QComboBox>
+#include <QListView>
 #include <QListWidget>
 
+#include <functional>
 #include <vector>
 
 // The sorted list box and sorted combo box of the windows. A new text goes to
@@ -42,6 +44,43 @@ public:
 
 protected:
     void focusInEvent(QFocusEvent* e) override;
+};
+
+// List box for lists of thousands of entries: they stay in one model that
+// the view shows a screen at a time, instead of one widget item each. Same
+// order, item data and signals as ListeTrieeUi; the change signal is
+// currentRowChanged, a double click on an entry gives doubleClicked.
+class ListeTrieeLongue : public QListView
+{
+    Q_OBJECT
+public:
+    explicit ListeTrieeLongue(QWidget* parent = nullptr);
+
+    int ajoute(const QString& texte, qint32 donnee = 0);
+    void retire(int index);
+    void vide();
+    // As ListeTrieeUi::remplit; the entries are moved in, not copied.
+    void remplit(EntreesGroupees entrees);
+
+    int nombre() const;
+    QString texte(int index) const;
+    qint32 donnee(int index) const;
+    int trouveDonnee(qint32 donnee) const;
+    // First entry whose text meets `condition`, -1 when none.
+    int trouve(const std::function<bool(QStringView)>& condition) const;
+
+    int indexCourant() const { return currentIndex().row(); }
+    void setIndexCourant(int index);
+
+signals:
+    void currentRowChanged(int index);
+
+protected:
+    void focusInEvent(QFocusEvent* e) override;
+
+private:
+    class Modele;
+    Modele* m_modele;
 };
 
 // Drop-down list: the change signal is currentIndexChanged.

@@ -79,7 +79,7 @@ FrmPatient::FrmPatient(Programme& programme) : m_programme(programme)
     TxtCherche->setText(kDeuxBlancs);
     TxtCherche->installEventFilter(this);
 
-    LstPatient = new ListeTrieeUi(this);
+    LstPatient = new ListeTrieeLongue(this);
     LstPatient->setObjectName(QStringLiteral("LstPatient"));
     LstPatient->setGeometry(rectTwips(120, 1140, 2280, 4500));
     LstPatient->setFont(Polices::police(QStringLiteral("MS Sans Serif"), 8.25, true));
@@ -88,9 +88,6 @@ FrmPatient::FrmPatient(Programme& programme) : m_programme(programme)
     pl.setColor(QPalette::Text, Qt::white);
     LstPatient->setPalette(pl);
     LstPatient->viewport()->installEventFilter(this);
-    // Every entry is one line of the same font: the list need not measure
-    // each of its many entries to lay them out.
-    LstPatient->setUniformItemSizes(true);
 
     HoteControles hote;
     const auto bouton = [&](const QString& nom, const QString& legende, int haut) {
@@ -117,8 +114,8 @@ FrmPatient::FrmPatient(Programme& programme) : m_programme(programme)
         "« Patient de passage » identifie un patient sans l'enregistrer."));
 
     connect(TxtCherche, &QLineEdit::textChanged, this, &FrmPatient::TxtCherche_Change);
-    connect(LstPatient, &QListWidget::currentRowChanged, this, [this] { LstPatient_Click(); });
-    connect(LstPatient, &QListWidget::itemDoubleClicked, this, [this] { CmdOK_Click(); });
+    connect(LstPatient, &ListeTrieeLongue::currentRowChanged, this, [this] { LstPatient_Click(); });
+    connect(LstPatient, &QAbstractItemView::doubleClicked, this, [this] { CmdOK_Click(); });
     connect(CmdOK, &BoutonQV::Click, this, &FrmPatient::CmdOK_Click);
     connect(CmdPassage, &BoutonQV::Click, this, &FrmPatient::CmdPassage_Click);
     connect(CmdNouveauPatient, &BoutonQV::Click, this, &FrmPatient::CmdNouveauPatient_Click);
@@ -145,14 +142,10 @@ void FrmPatient::Form_Load()
 
 void FrmPatient::RemplitListe()
 {
-    std::vector<ListeTriee::Entree> entrees;
+    EntreesGroupees entrees;
     if (Data.estOuverte())
         Patients::litEntrees(Data, entrees);
-    LstPatient->remplit(entrees);
-    m_textes.clear();
-    m_textes.reserve(qsizetype(entrees.size()));
-    for (const ListeTriee::Entree& e : entrees)
-        m_textes.append(e.texte.trimmed());
+    LstPatient->remplit(std::move(entrees));
 }
 
 qint32 FrmPatient::cleChoisie() const
@@ -187,16 +180,14 @@ void FrmPatient::TxtCherche_Change(const QString& texte)
         LblPatient->clear();
         return;
     }
-    const int n = int(m_textes.size());
-    for (int i = 0; i < n; ++i) {
-        if (m_textes[i].startsWith(cherche, Qt::CaseInsensitive)) {
-            if (i == LstPatient->indexCourant())
-                LstPatient_Click();
-            else
-                LstPatient->setIndexCourant(i);
-            return;
-        }
-    }
+    const int i = LstPatient->trouve(
+        [&cherche](QStringView texte) { return texte.trimmed().startsWith(cherche, Qt::CaseInsensitive); });
+    if (i < 0)
+        return;
+    if (i == LstPatient->indexCourant())
+        LstPatient_Click();
+    else
+        LstPatient->setIndexCourant(i);
 }
 
 void FrmPatient::signalePatientDisparu()
@@ -360,7 +351,6 @@ void FrmPatient::CmdSupprime_Click()
                                       patient.NaissancePatient, &erreur)) {
     case Patients::Suppression::Faite:
         LstPatient->retire(i);
-        m_textes.removeAt(i);
         LblTitre->clear();
         LblPatient->clear();
         AvertissementPrecautions.clear();
@@ -398,7 +388,5 @@ void FrmPatient::CmdAide_Click()
 
 void FrmPatient::ajoutePatient(const QString& nomSeul, qint32 cle)
 {
-    const int i = LstPatient->ajoute(kDeuxBlancs + nomSeul, cle);
-    m_textes.insert(i, nomSeul.trimmed());
-    LstPatient->setIndexCourant(i);
+    LstPatient->setIndexCourant(LstPatient->ajoute(kDeuxBlancs + nomSeul, cle));
 }

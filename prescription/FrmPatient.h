@@ -4,7 +4,7 @@
 #include "platform/Fenetre.h"
 
 class BoutonQV;
-class ListeTrieeUi;
+class ListeTrieeLongue;
 class Programme;
 class QLabel;
 class QLineEdit;
@@ -25,7 +25,7 @@ public:
     // The window's own connection to the working base's Medoc.mdb.
     BaseDonnees Data;
 
-    ListeTrieeUi* LstPatient = nullptr;
+    ListeTrieeLongue* LstPatient = nullptr;
     QLabel* LblTitre = nullptr;
     QLabel* LblPatient = nullptr;
     QLineEdit* TxtCherche = nullptr;
@@ -70,7 +70,4 @@ private:
     void signalePatientDisparu();
 
     Programme& m_programme;
-    // The entries' texts without their blanks, in list order: the search
-    // runs through them at each keystroke.
-    QStringList m_textes;
 };

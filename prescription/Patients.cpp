@@ -156,15 +156,24 @@ QString avertissementPrecautions(const QString& entree, const QString& precautio
     return t;
 }
 
-bool litEntrees(BaseDonnees& base, std::vector<ListeTriee::Entree>& entrees, QString* erreur)
+bool litEntrees(BaseDonnees& base, EntreesGroupees& entrees, QString* erreur)
 {
-    entrees.clear();
-    if (!base.lieTable(kTable, erreur))
+    entrees = {};
+    // The key and the name alone: the list shows nothing else.
+    const bool lu = base.litColonnes(
+        kTable, {0, 2},
+        [&entrees](const BaseDonnees::ChampsLus& ligne) {
+            const qsizetype debut = entrees.textes.size();
+            entrees.textes += kDeuxBlancs;
+            ligne.ajouteTexte(1, entrees.textes);
+            entrees.termine(debut, static_cast<qint32>(ligne.entier(0)));
+        },
+        erreur);
+    if (!lu) {
+        entrees = {};
         return false;
-    entrees.reserve(static_cast<size_t>(base.nombre()));
-    for (base.premier(); !base.finDesLignes(); base.suivant())
-        entrees.push_back({kDeuxBlancs + texteDe(base.champ(2)), base.champ(0).toInt()});
-    ListeTriee::trie(entrees);
+    }
+    entrees.trie();
     return true;
 }
 

@@ -68,7 +68,7 @@ struct FichePatient
 
 // The entries of the patient list (two blanks and the name, the key as item
 // data), in the list's sorted order, read from the whole table at once.
-bool litEntrees(BaseDonnees& base, std::vector<ListeTriee::Entree>& entrees, QString* erreur = nullptr);
+bool litEntrees(BaseDonnees& base, EntreesGroupees& entrees, QString* erreur = nullptr);
 // Binds the base on the row of this key; empty when the row is gone.
 std::optional<FichePatient> litFiche(BaseDonnees& base, qint32 cle, QString* erreur = nullptr);
 // Adds a row; the key the database gave it, 0 on failure.

@@ -19,6 +19,7 @@
 #include "render/ImprimePatient.h"
 #include "render/ImprimePrescriptions.h"
 #include "tests/catalogue/FixtureVidal.h"
+#include "tests/catalogue/PiloteMedoc.h"
 #include "tests/support/Capture.h"
 #include "tests/support/DialoguesScriptes.h"
 #include "tests/support/DossierTemporaire.h"
@@ -98,33 +99,14 @@ struct Medicaments
         QApplication::processEvents();
         return f;
     }
-    void medicament(const QString& nom, const QString& poso)
-    {
-        qint32 num = 0;
-        EXPECT_TRUE(TablesMedicaments::ajouteMedicamentPropre(base(), nom, poso, num));
-    }
-    BaseMedoc& base()
-    {
-        BaseMedoc& b = p.fenetre<FrmMedoc>()->Data;
-        EXPECT_TRUE(b.ouvre(p.Chemins.RepBase));
-        return b;
-    }
+    void medicament(const QString& nom, const QString& poso) { medicamentPropre(p, nom, poso); }
+    BaseMedoc& base() { return baseMedoc(p); }
     const ModeleArbre& noeuds() const { return p.ArbreMedicaments.Noeuds; }
     int selection() const { return p.ArbreMedicaments.Selection; }
     QString texteNoeud(int i) const { return noeuds().noeud(i).Texte; }
 
-    void clicNoeud(int i)
-    {
-        // The tree lays its rows out when events run.
-        QApplication::processEvents();
-        QTest::mouseClick(f->TV->viewport(), Qt::LeftButton, {}, point(i));
-    }
-    // A point of node i's text, whose row may be wider than the tree.
-    QPoint point(int i) const
-    {
-        const QRect r = f->TV->visualRect(f->TV->model()->index(i, 0));
-        return {r.left() + 30, r.center().y()};
-    }
+    void clicNoeud(int i) { ::clicNoeud(f, i); }
+    QPoint point(int i) const { return pointNoeud(f, i); }
     void cherche(const QString& texte)
     {
         f->TxtCherche->clear();

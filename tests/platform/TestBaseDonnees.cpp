@@ -195,6 +195,40 @@ TEST(BaseDonnees, LesLignesRestentDansLOrdreDeStockageApresSuppressionsEtAjouts)
     EXPECT_EQ(aRebours, (QStringList{"G", "F", "D", "B"}));
 }
 
+// A few columns of every row, read in stored order without touching the
+// bound source; only columns of the file's schema are asked.
+TEST(BaseDonnees, QuelquesColonnesDeToutesLesLignesSansLierLaTable)
+{
+    BaseOuverte b;
+    ajouteBiblio(b.base, QString::fromUtf8("Éloïse « 2 »"), QStringLiteral("1 cp"));
+    ajouteBiblio(b.base, QStringLiteral("A"), QVariant());
+    ajouteBiblio(b.base, QVariant(), QString::fromUtf8("½ cp € ✓"));
+    ASSERT_TRUE(b.base.lieRequete("Biblio", "Titre", QStringLiteral("A")));
+    QStringList lues;
+    QString erreur;
+    ASSERT_TRUE(b.base.litColonnes(
+        "Biblio", {Posologie, Titre},
+        [&lues](const BaseDonnees::ChampsLus& ligne) {
+            QString t = QStringLiteral("[");
+            ligne.ajouteTexte(0, t);
+            t += QStringLiteral("|");
+            ligne.ajouteTexte(1, t);
+            lues << t + QStringLiteral("]");
+        },
+        &erreur))
+        << erreur.toStdString();
+    EXPECT_EQ(lues, (QStringList{QString::fromUtf8("[1 cp|Éloïse « 2 »]"), QStringLiteral("[|A]"),
+                                 QString::fromUtf8("[½ cp € ✓|]")}));
+    // The bound source is as it was.
+    EXPECT_EQ(b.base.nombre(), 1);
+    EXPECT_EQ(b.base.champ(Titre).toString(), QStringLiteral("A"));
+
+    const auto rien = [](const BaseDonnees::ChampsLus&) {};
+    EXPECT_FALSE(b.base.litColonnes("Biblio", {99}, rien, &erreur));
+    EXPECT_FALSE(b.base.litColonnes("Biblio\" --", {0}, rien, &erreur));
+    EXPECT_FALSE(b.base.litColonnes("Biblio", {}, rien, &erreur));
+}
+
 TEST(BaseDonnees, LierUneSourceRemplaceLaPrecedenteEtSePlaceSurSaPremiereLigne)
 {
     BaseOuverte b;

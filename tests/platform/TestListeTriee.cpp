@@ -4,6 +4,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <ostream>
 #include <vector>
 
@@ -133,4 +134,85 @@ TEST(ListeTriee, IndicesHorsListeSansEffet)
     EXPECT_EQ(l.donnee(0), 1);
     EXPECT_EQ(l.texte(2), QString());
     EXPECT_EQ(l.donnee(2), 0);
+}
+
+namespace {
+
+// The order adding the texts one by one gives: the collator's, equal texts
+// in the order they came.
+std::vector<size_t> ordreDeReference(const std::vector<QString>& textes)
+{
+    std::vector<size_t> ordre(textes.size());
+    for (size_t i = 0; i < ordre.size(); ++i)
+        ordre[i] = i;
+    std::stable_sort(ordre.begin(), ordre.end(),
+                     [&](size_t a, size_t b) { return ListeTriee::compare(textes[a], textes[b]) < 0; });
+    return ordre;
+}
+
+// Names of a few characters drawn from `alphabet`, short enough that many
+// are equal or begin one another; a seeded draw, the same at every run.
+std::vector<QString> nomsTires(const QString& alphabet, int nombre, quint32 graine)
+{
+    std::vector<QString> noms;
+    quint32 x = graine;
+    const auto tire = [&x](quint32 n) {
+        x = x * 1664525u + 1013904223u;
+        return (x >> 8) % n;
+    };
+    for (int i = 0; i < nombre; ++i) {
+        QString nom = QStringLiteral("  ");
+        for (quint32 l = tire(6); l > 0; --l)
+            nom += alphabet[qsizetype(tire(quint32(alphabet.size())))];
+        noms.push_back(nom);
+    }
+    return noms;
+}
+
+} // namespace
+
+// Sorting a long list at once orders it exactly as the collator does, for
+// the names of patients (capitals and small letters, accents, blanks,
+// hyphens, apostrophes, digits) and for the rare characters beside them.
+TEST(ListeTriee, UnTriDEnsembleSuitLeCollateurCaractereParCaractere)
+{
+    const QString noms = QString::fromUtf8("aAbBeEéÉèêëEcçÇoôOÔiïîuùûü -'0912zZyÿ");
+    const struct
+    {
+        const char* quoi;
+        QString alphabet;
+    } cas[] = {
+        {"noms", noms},
+        // A few texts the plain keys do not cover: slid in among the others.
+        {"quelques autres", noms + QString::fromUtf8("ßæøЖ\u00A0\u0001") + QString(60, QLatin1Char('a'))},
+        // Mostly such texts: the collator sorts them all.
+        {"surtout autres", QString::fromUtf8("ßæøЖœa")},
+    };
+    for (const auto& c : cas) {
+        for (quint32 graine : {1u, 7u, 2024u}) {
+            const std::vector<QString> textes = nomsTires(c.alphabet, 3000, graine);
+            std::vector<QStringView> vues(textes.begin(), textes.end());
+            EXPECT_EQ(ListeTriee::ordreTrie(vues), ordreDeReference(textes)) << c.quoi << " " << graine;
+        }
+    }
+}
+
+TEST(ListeTriee, DesEntreesGroupeesSeTrientAvecLeursDonnees)
+{
+    EntreesGroupees e;
+    for (const char* nom : {"  MARTIN  Zoé", "  DUPRÉ  Alice", "  dupre  Bob", "  DUPRE  Bob", "  Ève"}) {
+        const qsizetype debut = e.textes.size();
+        e.textes += QString::fromUtf8(nom);
+        e.termine(debut, qint32(e.nombre()) + 1);
+    }
+    e.trie();
+    QStringList lus;
+    QList<qint32> donnees;
+    for (qsizetype i = 0; i < e.nombre(); ++i) {
+        lus << e.texte(i).toString();
+        donnees << e.places[size_t(i)].donnee;
+    }
+    EXPECT_EQ(lus,
+              QString::fromUtf8("  DUPRÉ  Alice|  dupre  Bob|  DUPRE  Bob|  Ève|  MARTIN  Zoé").split('|'));
+    EXPECT_EQ(donnees, (QList<qint32>{2, 3, 4, 5, 1}));
 }

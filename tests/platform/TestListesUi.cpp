@@ -7,6 +7,7 @@
 #include <QSignalBlocker>
 #include <QSignalSpy>
 #include <QStringList>
+#include <QTest>
 
 #include <ostream>
 #include <vector>
@@ -136,4 +137,62 @@ TEST(ListeTrieeUi, RemplitDansLOrdreDonneSansSignal)
     EXPECT_EQ(change.count(), 0);
     l.setIndexCourant(1);
     EXPECT_EQ(change.count(), 1);
+}
+
+// The long list box behaves as the other list box: sorted insertion, item
+// data, a change signal for a choice only, none for the keyboard focus.
+TEST(ListeTrieeLongue, SeComporteCommeLaListeEtNeSignaleQueLeChoix)
+{
+    ListeTrieeLongue l;
+    QSignalSpy change(&l, &ListeTrieeLongue::currentRowChanged);
+    EntreesGroupees lues;
+    for (const char* t : {"  d", "  b"}) {
+        const qsizetype debut = lues.textes.size();
+        lues.textes += QString::fromLatin1(t);
+        lues.termine(debut, t[2]);
+    }
+    lues.trie();
+    l.remplit(std::move(lues));
+    EXPECT_EQ(l.ajoute("  C", 'c'), 1);
+    EXPECT_EQ(l.ajoute(QString::fromUtf8("  à"), 'a'), 0);
+    EXPECT_EQ(textes(l), QString::fromUtf8("  à|  b|  C|  d").split('|'));
+    EXPECT_EQ(l.donnee(2), 'c');
+    EXPECT_EQ(l.trouveDonnee('d'), 3);
+    EXPECT_EQ(l.trouveDonnee(7), -1);
+    EXPECT_EQ(l.trouve([](QStringView t) { return t.trimmed().startsWith(u"c", Qt::CaseInsensitive); }), 2);
+    EXPECT_EQ(l.indexCourant(), -1);
+    EXPECT_EQ(change.count(), 0);
+
+    l.setIndexCourant(2);
+    ASSERT_EQ(change.count(), 1);
+    EXPECT_EQ(change.takeFirst().at(0).toInt(), 2);
+    // The chosen entry moves with the others, silently; removed, nothing is
+    // chosen.
+    l.ajoute("  a");
+    l.retire(0);
+    EXPECT_EQ(l.texte(l.indexCourant()), "  C");
+    l.retire(l.indexCourant());
+    EXPECT_EQ(l.indexCourant(), -1);
+    EXPECT_EQ(textes(l), QString::fromUtf8("  à|  b|  d").split('|'));
+    QFocusEvent focus(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(&l, &focus);
+    EXPECT_EQ(l.indexCourant(), -1);
+    EXPECT_EQ(change.count(), 0);
+
+    // A double click on an entry.
+    l.show();
+    QApplication::processEvents();
+    QSignalSpy double_(&l, &QAbstractItemView::doubleClicked);
+    const QPoint sur = l.visualRect(l.model()->index(1, 0)).center();
+    QTest::mouseClick(l.viewport(), Qt::LeftButton, {}, sur);
+    QTest::mouseDClick(l.viewport(), Qt::LeftButton, {}, sur);
+    EXPECT_EQ(l.indexCourant(), 1);
+    ASSERT_EQ(double_.count(), 1);
+    EXPECT_EQ(double_.first().at(0).toModelIndex().row(), 1);
+
+    change.clear();
+    l.remplit({});
+    EXPECT_EQ(l.nombre(), 0);
+    EXPECT_EQ(l.indexCourant(), -1);
+    EXPECT_EQ(change.count(), 0);
 }

@@ -1,5 +1,7 @@
 #include "app/Branchements.h"
 #include "app/Programme.h"
+#include "catalogue/FrmMedoc.h"
+#include "catalogue/FrmPoso.h"
 #include "platform/BaseDonnees.h"
 #include "platform/Imprimantes.h"
 #include "platform/ListesUi.h"
@@ -11,6 +13,8 @@
 #include "prescription/Patients.h"
 #include "render/ImprimePatient.h"
 #include "render/ImprimePrescriptions.h"
+#include "tests/catalogue/FixtureVidal.h"
+#include "tests/catalogue/PiloteMedoc.h"
 #include "tests/support/DialoguesScriptes.h"
 #include "tests/support/DossierTemporaire.h"
 
@@ -32,11 +36,6 @@
 #include <functional>
 #include <ostream>
 
-static void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-
 namespace {
 
 using Reponse = Dialogues::Reponse;
@@ -53,14 +52,11 @@ struct ListePatients
 
     explicit ListePatients(const QList<Patients::FichePatient>& fiches = {})
     {
-        const QString copie = dossier.fichier(QStringLiteral("Medoc.mdb"));
-        EXPECT_TRUE(QFile::copy(QStringLiteral(DOSSIER_PROGRAMME_CONSTRUIT "/Medoc.mdb"), copie));
-        QFile::setPermissions(copie, QFile::ReadOwner | QFile::WriteOwner);
-        EXPECT_TRUE(autrePoste.ouvre(copie));
+        // The doctor's own drug list: the drug window needs no drug database.
+        prepareBaseDeTravail(dossier, p, QStringLiteral("BIP"));
+        EXPECT_TRUE(autrePoste.ouvre(dossier.fichier(QStringLiteral("Medoc.mdb"))));
         for (const Patients::FichePatient& fiche : fiches)
             EXPECT_GT(Patients::ajouteFiche(autrePoste, fiche), 0);
-        p.Chemins.RepBase = dossier.chemin();
-        p.Aujourdhui = [] { return QDate(2024, 3, 15); };
         brancheFenetres(p);
         f = p.fenetre<FrmPatient>();
     }
@@ -375,6 +371,14 @@ TEST(FrmPatient, DISABLED_MontreLesDeuxFenetres)
     fiches << fiche(QStringLiteral("Monsieur"), QString::fromUtf8("LE BRETON-D'ARMOR  Jean-François"),
                     QStringLiteral("12/05/1948"), QStringLiteral("81"),
                     QString::fromUtf8("Pénicilline*Asthme"));
+    // Enough others for the list to scroll.
+    for (const char* nom :
+         {"LEBLANC  Marc",  "LEBON  Anne",   "LECLERC  Élise", "LEDUC  Paul",    "LEFEBVRE  Zoé",
+          "LEGRAND  Luc",   "LEROY  Jean",   "MARTIN  Claire", "MOREAU  Éloïse", "PETIT  Louis",
+          "ROUX  Chloé",    "SIMON  Hugo",   "THOMAS  Léa",    "ÉMERY  Noël",    "LAURENT  Inès",
+          "BONNET  Théo",   "FAURE  Manon",  "GIRARD  Anaïs",  "ANDRÉ  Jules",   "MERCIER  Lucas",
+          "BLANC  Camille", "GUERIN  Sarah", "BOYER  Nathan",  "GARNIER  Julie"})
+        fiches << fiche(QStringLiteral("Madame"), QString::fromUtf8(nom), QStringLiteral("01/01/1970"));
     ListePatients l(fiches);
     l.f->show();
     l.f->TxtCherche->setText(QStringLiteral("le b"));
@@ -389,17 +393,62 @@ TEST(FrmPatient, DISABLED_MontreLesDeuxFenetres)
 }
 
 // From the prescription window's "Nouvelle": the patient list, a new patient
-// typed and stored, "OK", then the drug window; the page printed on "PDF"
-// reads back with the patient's name and age line.
+// typed and stored, "OK", then the drug window: a drug given a posology in
+// the posology editor, another with its own; "Créer Ordonnance", then
+// "Imprimer" on "PDF" with the journal on. The page reads back with the
+// patient, his age line, the drugs and their posologies, and the doctor's
+// journal file holds the line of this print.
 TEST(FrmPatient, DeNouvelleALaFicheEtALaPageImprimee)
 {
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext absent";
     ListePatients l(kTrois);
-    QDir(l.dossier.chemin()).mkdir(QStringLiteral("DR ESSAI"));
-    l.p.Chemins.RepMedecin = l.dossier.fichier(QStringLiteral("DR ESSAI"));
-    bool pharmacie = false;
-    l.p.AfficheFenetreMedoc = [&] { pharmacie = true; };
-    FrmOrdo* ordo = l.p.fenetre<FrmOrdo>();
+    Programme& p = l.p;
+    p.NomDocteur = QStringLiteral("Docteur ESSAI");
+    p.Options.JournalActif = 1;
+    p.Options.NomImprimante = QStringLiteral("PDF");
+    p.EtatImpression.EtatChoixImprimante = 2;
+    medicamentPropre(p, QStringLiteral("PARACETAMOL 500 mg gélule"), QStringLiteral("1 gélule"));
+    medicamentPropre(p, QStringLiteral("AMOXICILLINE 1 g"), QStringLiteral("1 comprimé matin et soir"));
+    FrmOrdo* ordo = p.fenetre<FrmOrdo>();
+    ordo->resize(900, 860);
+    ordo->show();
+    const QString pdf = l.dossier.fichier(QStringLiteral("ordonnance.pdf"));
+    ordo->imprimantes().setFichierPdf(pdf);
+
     bool listeVue = false;
+    bool medicamentsVus = false;
+    bool posologieVue = false;
+    // The drug window, modal once "OK" has taken the patient. The page drawn
+    // on the way and the tree filled as it shows let timers run: the doctor
+    // acts once the tree is there, one turn of the window's own loop later.
+    std::function<void()> ordonnance;
+    bool arbreRempli = false;
+    ordonnance = [&] {
+        FrmMedoc* m = p.registre().existante<FrmMedoc>();
+        if (!m || !m->isVisible() || p.ArbreMedicaments.EtatArbre != 2 || !arbreRempli) {
+            arbreRempli = m && m->isVisible() && p.ArbreMedicaments.EtatArbre == 2;
+            QTimer::singleShot(arbreRempli ? 0 : 10, l.f, ordonnance);
+            return;
+        }
+        medicamentsVus = true;
+        ASSERT_EQ(p.ArbreMedicaments.Noeuds.nombre(), 2);
+        clicNoeud(m, 1);
+        ASSERT_EQ(m->TxtMedoc->text(), QStringLiteral("PARACETAMOL 500 mg gélule"));
+        QTimer::singleShot(0, m, [&] {
+            FrmPoso* poso = p.registre().existante<FrmPoso>();
+            ASSERT_NE(poso, nullptr);
+            posologieVue = poso->isVisible();
+            poso->CboP[0]->setCurrentText(QStringLiteral("gélule(s)"));
+            poso->CboP[1]->setCurrentText(QStringLiteral("2"));
+            poso->CmdAjouter_Click();
+        });
+        m->LblPoso_Click();
+        clicNoeud(m, 0);
+        m->CmdAjouter_Click(1);
+        m->CmdOrdo_Click();
+    };
     QTimer::singleShot(0, l.f, [&] {
         listeVue = l.f->isVisible();
         l.avecFiche([&] { l.f->CmdNouveauPatient_Click(); },
@@ -409,34 +458,38 @@ TEST(FrmPatient, DeNouvelleALaFicheEtALaPageImprimee)
                              QStringLiteral("02/11/1950"), QStringLiteral("62"));
                         n.CmdOK_Click();
                     });
+        QTimer::singleShot(0, l.f, ordonnance);
         l.f->CmdOK_Click();
     });
     ordo->CmdNouvelle_Click();
     EXPECT_TRUE(listeVue);
-    EXPECT_TRUE(pharmacie);
+    EXPECT_TRUE(medicamentsVus);
+    EXPECT_TRUE(posologieVue);
     EXPECT_FALSE(l.f->isVisible());
+    EXPECT_FALSE(p.fenetre<FrmMedoc>()->isVisible());
     EXPECT_EQ(l.lignes(), 4);
-    EXPECT_EQ(l.p.PatientCourant.NomAffichePatient, QStringLiteral("Madame  BERNARD  Lucie"));
+    EXPECT_EQ(p.PatientCourant.NomAffichePatient, QStringLiteral("Madame  BERNARD  Lucie"));
+    ASSERT_EQ(p.OrdonnanceEnCours.NbMedZone1, 2);
 
-    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (pdftotext.isEmpty())
-        GTEST_SKIP() << "pdftotext absent";
-    Imprimantes imprimantes;
-    ASSERT_TRUE(imprimantes.choisit(QStringLiteral("PDF")));
-    imprimantes.setFichierPdf(l.dossier.fichier(QStringLiteral("ordonnance.pdf")));
-    TravailImpression imprimante(imprimantes);
-    ImprimePatient(l.p, imprimante);
-    ImprimePrescriptions(l.p, imprimante);
-    QString erreur;
-    ASSERT_TRUE(imprimante.EndDoc(&erreur)) << erreur.toStdString();
+    QTest::mouseClick(ordo->CmdImprime[0], Qt::LeftButton);
+    ASSERT_EQ(ordo->imprimantes().dernierPdf(), pdf);
     QProcess lecture;
-    lecture.start(pdftotext, {QStringLiteral("-layout"), imprimantes.dernierPdf(), QStringLiteral("-")});
+    lecture.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     ASSERT_TRUE(lecture.waitForFinished(20000));
-    const QString page = QString::fromUtf8(lecture.readAllStandardOutput());
-    EXPECT_TRUE(page.contains(QStringLiteral("Madame BERNARD Lucie")) ||
-                page.contains(QStringLiteral("Madame  BERNARD  Lucie")))
-        << page.toStdString();
-    EXPECT_TRUE(page.contains(QStringLiteral("(73 ans)"))) << page.toStdString();
-    EXPECT_TRUE(l.p.LigneJournal.startsWith(QStringLiteral("15/03/2024*BERNARD  Lucie*02/11/1950")))
-        << l.p.LigneJournal.toStdString();
+    const QString page = QString::fromUtf8(lecture.readAllStandardOutput())
+                             .replace(QRegularExpression(QStringLiteral(" +")), " ");
+    qsizetype depuis = 0;
+    for (const QString& attendu :
+         {QStringLiteral("Madame BERNARD Lucie"), QStringLiteral("(73 ans)"),
+          QStringLiteral("PARACETAMOL 500 mg"), QStringLiteral("2 gélule(s) le matin"),
+          QStringLiteral("AMOXICILLINE 1 g"), QStringLiteral("1 comprimé matin et soir")}) {
+        const qsizetype ici = page.indexOf(attendu, depuis);
+        EXPECT_GE(ici, 0) << attendu.toStdString() << "\n" << page.toStdString();
+        if (ici >= 0)
+            depuis = ici + attendu.size();
+    }
+    EXPECT_EQ(
+        DossierTemporaire::lit(p.Chemins.RepMedecin + QStringLiteral("/Journal_Docteur ESSAI.log")),
+        QString::fromUtf8("15/03/2024*BERNARD  Lucie*02/11/1950*PARACETAMOL500mggélule*AMOXICILLINE1g\r\n")
+            .toLatin1());
 }

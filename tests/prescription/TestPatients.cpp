@@ -206,9 +206,9 @@ TEST(SuppressionPatient, EmporteExactementSesOrdonnancesMemorisees)
               Suppression::Faite);
     EXPECT_EQ(b.titres(QStringLiteral("ListeOrdos")), (QStringList{"b", "c", "d"}));
     EXPECT_EQ(b.titres(QStringLiteral("OrdoEnr")), (QStringList{"b", "b", "c", "c", "d", "d"}));
-    std::vector<ListeTriee::Entree> entrees;
+    EntreesGroupees entrees;
     ASSERT_TRUE(litEntrees(b.base, entrees));
-    ASSERT_EQ(entrees.size(), 1u);
+    ASSERT_EQ(entrees.nombre(), 1);
 
     // Gone meanwhile: reported, and nothing else is touched.
     EXPECT_EQ(supprimePatient(b.base, dupont, QStringLiteral("Monsieur  DUPONT  Jean"),
