@@ -107,6 +107,10 @@ QCheckBox* caseA(QWidget* page, const QString& nom, const QString& legende, int 
     QCheckBox* c = new QCheckBox(legende, page);
     c->setObjectName(nom);
     c->setGeometry(rectTwips(x, y, largeur, 240));
+    // The substitute fonts run wider than the ones the page was laid out for: a caption
+    // longer than its box widens the box rather than being cut.
+    if (c->sizeHint().width() > c->width())
+        c->resize(c->sizeHint().width(), c->height());
     return c;
 }
 
@@ -249,7 +253,9 @@ void FrmOptions::construitPageConfiguration()
     const auto bouton = [&](const QString& nom, const QString& legende, int y) {
         const SacProprietes sac = BoutonQV::reglagesLegende(legende, page->font());
         BoutonQV* b = hote.creeBouton(page, nom, &sac);
-        b->setGeometry(rectTwips(1560, y, 3015, 300));
+        // A little wider than laid out (and still centred) so that "Configurer mise en page
+        // ordonnance" is not cut in the substitute font.
+        b->setGeometry(rectTwips(1410, y, 3315, 300));
         return b;
     };
     CmdET = bouton(QStringLiteral("CmdET"), QStringLiteral("Configurer En-tête ordonnance"), 720);

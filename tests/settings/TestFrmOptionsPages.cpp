@@ -518,6 +518,17 @@ TEST(OptionsPages, LEntreeDeDemarrageCiteLeCheminDuProgramme)
 
 // Each page on screen in turn, for screenshots: with KELVORA_CAPTURE set, a
 // page stays that many seconds.
+TEST(OptionsPages, AucuneLegendeDeCaseNEstCoupee)
+{
+    Options_ t;
+    FrmOptions* f = t.fenetre();
+    QStringList coupees;
+    for (QCheckBox* c : f->findChildren<QCheckBox*>())
+        if (c->width() < c->sizeHint().width())
+            coupees << c->text();
+    EXPECT_TRUE(coupees.isEmpty()) << coupees.join(QStringLiteral(" | ")).toStdString();
+}
+
 TEST(OptionsPages, DISABLED_MontreLesPages)
 {
     Options_ t;
