@@ -206,6 +206,12 @@ bool BaseDonnees::executeSimple(const QString& sql, QString* erreur)
     return true;
 }
 
+bool BaseDonnees::ecritureDeTravail(QString* erreur)
+{
+    return executeSimple(QStringLiteral("PRAGMA main.journal_mode=MEMORY"), erreur) &&
+           executeSimple(QStringLiteral("PRAGMA main.synchronous=OFF"), erreur);
+}
+
 bool BaseDonnees::listeTables(QStringList& noms, QString* erreur)
 {
     InstructionLocale instruction;

@@ -55,6 +55,11 @@ public:
     bool estOuverte() const { return m_base != nullptr; }
     QString fichier() const { return m_fichier; }
 
+    // For a file that no one else uses until it takes another's place: its
+    // transactions keep their undo in memory and do not wait for the disk,
+    // a rollback still undoes them. Whoever fills it flushes it afterwards.
+    bool ecritureDeTravail(QString* erreur = nullptr);
+
     // Names of every table of the file, the engine's own included.
     bool listeTables(QStringList& noms, QString* erreur = nullptr);
 

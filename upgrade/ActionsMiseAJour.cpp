@@ -6,6 +6,11 @@
 #include <QDir>
 #include <QFile>
 
+#include <cerrno>
+#include <cstring>
+
+#include <unistd.h>
+
 namespace {
 
 QString natif(const QString& chemin)
@@ -52,6 +57,34 @@ bool ActionsMiseAJour::ouvre(BaseDonnees& base, const QString& fichier, QString*
 {
     return passe(QStringLiteral("Ouverture de %1").arg(natif(fichier)), erreur) &&
            base.ouvre(fichier, erreur);
+}
+
+bool ActionsMiseAJour::ouvreTravail(BaseDonnees& base, const QString& fichier, QString* erreur)
+{
+    if (!ouvre(base, fichier, erreur))
+        return false;
+    QString detail;
+    if (base.ecritureDeTravail(&detail))
+        return true;
+    base.ferme();
+    if (erreur)
+        *erreur = QStringLiteral("Impossible d'ouvrir %1 : %2").arg(natif(fichier), detail);
+    return false;
+}
+
+bool ActionsMiseAJour::ecritSurDisque(const QString& fichier, QString* erreur)
+{
+    if (!passe(QStringLiteral("Écriture sur le disque de %1").arg(natif(fichier)), erreur))
+        return false;
+    QFile f(fichier);
+    if (f.open(QIODevice::ReadOnly) && ::fsync(f.handle()) == 0)
+        return true;
+    if (erreur)
+        *erreur = QStringLiteral("Impossible d'écrire %1 sur le disque : %2")
+                      .arg(natif(fichier), f.error() != QFileDevice::NoError
+                                               ? f.errorString()
+                                               : QString::fromLocal8Bit(std::strerror(errno)));
+    return false;
 }
 
 bool ActionsMiseAJour::ouvreSource(BaseDonnees& base, const QString& fichier, QString* erreur)

@@ -25,6 +25,11 @@ public:
     // Opens a database file on a connection; with a source, also makes
     // that other file readable through it.
     bool ouvre(BaseDonnees& base, const QString& fichier, QString* erreur);
+    // Opens a new file being filled, that no one uses before it takes its
+    // place: see BaseDonnees::ecritureDeTravail.
+    bool ouvreTravail(BaseDonnees& base, const QString& fichier, QString* erreur);
+    // Makes sure that everything written to the file is on the disk.
+    bool ecritSurDisque(const QString& fichier, QString* erreur);
     bool ouvreSource(BaseDonnees& base, const QString& fichier, QString* erreur);
     // Writes into the database: `travail` does it.
     bool ecrit(const QString& quoi, const std::function<bool(QString*)>& travail, QString* erreur);

@@ -183,10 +183,14 @@ bool MiseAJourBases::remplit(const QString& dossier, const QList<Fichier>& fichi
         if (m_env.LaisseAfficher)
             m_env.LaisseAfficher();
     }
-    const bool ok = dateNaissances(fichiers.first().neuf, avecNaissances, erreur);
+    bool ok = dateNaissances(fichiers.first().neuf, avecNaissances, erreur);
     // No connection may follow a new file under the name it takes next.
     fermePaire();
     m_nouvelle.ferme();
+    // The new files were filled without waiting for the disk: they are on it
+    // before any takes the place of an old one.
+    for (qsizetype i = 0; ok && i < fichiers.size(); ++i)
+        ok = m_actions.ecritSurDisque(fichiers.at(i).neuf, erreur);
     return ok;
 }
 
@@ -197,7 +201,7 @@ bool MiseAJourBases::ouvrePaire(const QString& ancien, const QString& neuf, QStr
         return false;
     if (!m_nouvelle.estOuverte() || m_nouvelle.fichier() != neuf) {
         m_nouvelle.ferme();
-        if (!m_actions.ouvre(m_nouvelle, neuf, erreur))
+        if (!m_actions.ouvreTravail(m_nouvelle, neuf, erreur))
             return false;
     }
     return m_actions.ouvreSource(m_nouvelle, ancien, erreur);
@@ -341,7 +345,9 @@ bool MiseAJourBases::dateNaissances(const QString& fichier, bool& rempli, QStrin
     rempli = false;
     if (!m_nouvelle.estOuverte() || m_nouvelle.fichier() != fichier) {
         m_nouvelle.ferme();
-        if (!m_actions.ouvre(m_nouvelle, fichier, erreur))
+        const bool ouvert = m_nouveaux.contains(fichier) ? m_actions.ouvreTravail(m_nouvelle, fichier, erreur)
+                                                         : m_actions.ouvre(m_nouvelle, fichier, erreur);
+        if (!ouvert)
             return false;
     }
     const QString listeOrdos = QStringLiteral("ListeOrdos");

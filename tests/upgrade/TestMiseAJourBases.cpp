@@ -552,7 +552,7 @@ TEST(MiseAJourBases, UnePanneAChaqueActionNeLaissePasDeTrace)
         journal.indexOf(QRegularExpression("^Suppression de .*DataKelvora/Copie de Medoc\\.mdb$"));
     ASSERT_GT(validation, 0);
     for (const char* genre : {"Copie de ~", "Renommage de", "Suppression de", "Ouverture de", "Lecture de",
-                              "Copie de la table", "Enregistrement de"})
+                              "Copie de la table", "Enregistrement de", "Écriture sur le disque de"})
         EXPECT_TRUE(journal.indexOf(QRegularExpression(QString("^") + genre + ".*")) >= 0) << genre;
 
     for (qsizetype panne = 0; panne < journal.size(); ++panne) {
