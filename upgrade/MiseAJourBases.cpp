@@ -367,20 +367,31 @@ bool MiseAJourBases::dateNaissances(const QString& fichier, bool& rempli, QStrin
     if (!m_nouvelle.lieTable(QStringLiteral("Patients"), erreur))
         return false;
     QHash<QString, QVariant> dates;
+    // Most prescriptions hold a patient's name exactly as the patient window
+    // writes it: found as it stands, without folding its letter case.
+    QHash<QString, QVariant> exacts;
     for (m_nouvelle.premier(); !m_nouvelle.finDesLignes(); m_nouvelle.suivant()) {
         const QString nom = m_nouvelle.champ(2).toString();
         const QVariant date = m_nouvelle.champ(3);
         if (nom.isEmpty() || date.isNull())
             continue;
-        const QString cle = ReglesMiseAJour::nomAffiche(m_nouvelle.champ(1).toString(), nom).toCaseFolded();
-        if (!dates.contains(cle))
-            dates.insert(cle, date);
+        const QString affiche = ReglesMiseAJour::nomAffiche(m_nouvelle.champ(1).toString(), nom);
+        const QString cle = affiche.toCaseFolded();
+        auto premiere = dates.constFind(cle);
+        if (premiere == dates.cend())
+            premiere = dates.insert(cle, date);
+        if (!exacts.contains(affiche))
+            exacts.insert(affiche, *premiere);
     }
     // Only the rows of one patient still marked "0" change.
-    const std::function<QVariant(const QVariant&, const QVariant&)> dateDe = [&dates](const QVariant& nom,
-                                                                                      const QVariant& date) {
-        return attendDate(nom, date) ? dates.value(nom.toString().toCaseFolded()) : QVariant();
-    };
+    const std::function<QVariant(const QVariant&, const QVariant&)> dateDe =
+        [&dates, &exacts](const QVariant& nom, const QVariant& date) {
+            if (!attendDate(nom, date))
+                return QVariant();
+            const QString texte = nom.toString();
+            const auto exact = exacts.constFind(texte);
+            return exact != exacts.cend() ? *exact : dates.value(texte.toCaseFolded());
+        };
     const QString quoi = QStringLiteral("des dates de naissance de %1").arg(natif(fichier));
     return m_actions.valide(
         m_nouvelle, quoi,

@@ -357,6 +357,35 @@ TEST(MiseAJourBases, LesDatesDeNaissanceDesOrdonnancesMemorisees)
     attendLignes(martin, "Misenpage", {{e(0), t("Arial"), 9.75, e(-1), e(0), e(0)}});
 }
 
+// The pass alone on a drug database already upgraded: a name is the first
+// patient's under its letters, case aside, even when a later patient holds
+// exactly the text of the prescription.
+TEST(MiseAJourBases, LaPasseDesDatesPrendLePremierPatientDuNom)
+{
+    DossierTemporaire dossier;
+    const QString medoc = dossier.fichier("Medoc.mdb");
+    ASSERT_TRUE(QFile::copy(modeleConstruit("Medoc.mdb"), medoc));
+    BasesAnciennes::execute(medoc, "INSERT INTO Patients (CivilitePatient, NomSeulPatient, NaissancePatient) "
+                                   "VALUES ('m.', 'dupont  jean', '01/01/1901'), "
+                                   "('M.', 'DUPONT  Jean', '02/02/1902'), ('M.', 'MARTIN  Paul', '03/03/1903')");
+    BasesAnciennes::execute(medoc, "INSERT INTO ListeOrdos VALUES ('A', 'M.  DUPONT  Jean', 0, '0'), "
+                                   "('B', 'm.  dupont  jean', 0, '0'), ('C', 'M.  martin  PAUL', 0, '0'), "
+                                   "('D', 'M.  MARTIN  Paul', 0, '0')");
+    DialoguesNotes d;
+    BaseDonnees data1, data2;
+    ActionsMiseAJour actions;
+    MiseAJourBases miseAJour(d, data1, data2, actions, {});
+    bool rempli = false;
+    ASSERT_TRUE(miseAJour.dateNaissances(medoc, rempli, nullptr));
+    data2.ferme();
+    EXPECT_TRUE(rempli);
+    attendLignes(medoc, "ListeOrdos",
+                 {{t("A"), t("M.  DUPONT  Jean"), e(0), t("01/01/1901")},
+                  {t("B"), t("m.  dupont  jean"), e(0), t("01/01/1901")},
+                  {t("C"), t("M.  martin  PAUL"), e(0), t("03/03/1903")},
+                  {t("D"), t("M.  MARTIN  Paul"), e(0), t("03/03/1903")}});
+}
+
 // Today's layout upgraded again: every table as it was; with nothing left to
 // date the first ending's advice (the blank before the comma).
 TEST(MiseAJourBases, LaDispositionDuJourNeChangePas)
