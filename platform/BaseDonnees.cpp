@@ -1036,6 +1036,11 @@ qint64 BaseDonnees::ChampsLus::entier(int rang) const
     return sqlite3_column_int64(m_instruction, rang);
 }
 
+QVariant BaseDonnees::ChampsLus::valeur(int rang) const
+{
+    return valeurSqlite(sqlite3_column_value(m_instruction, rang));
+}
+
 bool BaseDonnees::litColonnes(const QString& table, const QList<int>& positions,
                               const std::function<void(const ChampsLus&)>& ligne, QString* erreur)
 {

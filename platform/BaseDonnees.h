@@ -130,6 +130,8 @@ public:
         // long list keeps its texts in one string.
         void ajouteTexte(int rang, QString& cible) const;
         qint64 entier(int rang) const;
+        // The field as champ() gives it.
+        QVariant valeur(int rang) const;
 
     private:
         friend class BaseDonnees;

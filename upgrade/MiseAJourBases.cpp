@@ -352,11 +352,14 @@ bool MiseAJourBases::dateNaissances(const QString& fichier, bool& rempli, QStrin
     }
     const QString listeOrdos = QStringLiteral("ListeOrdos");
     const QString ordoEnr = QStringLiteral("OrdoEnr");
-    if (!m_nouvelle.lieTable(listeOrdos, erreur))
-        return false;
     bool attendue = false;
-    for (m_nouvelle.premier(); !m_nouvelle.finDesLignes() && !attendue; m_nouvelle.suivant())
-        attendue = attendDate(m_nouvelle.champ(1), m_nouvelle.champ(3));
+    if (!m_nouvelle.litColonnes(
+            listeOrdos, {1, 3},
+            [&attendue](const BaseDonnees::ChampsLus& c) {
+                attendue = attendue || attendDate(c.valeur(0), c.valeur(1));
+            },
+            erreur))
+        return false;
     if (!attendue)
         return true;
     rempli = true;
@@ -364,25 +367,25 @@ bool MiseAJourBases::dateNaissances(const QString& fichier, bool& rempli, QStrin
 
     // The first patient of the table under each name, letter case aside as
     // everywhere in the program.
-    if (!m_nouvelle.lieTable(QStringLiteral("Patients"), erreur))
-        return false;
     QHash<QString, QVariant> dates;
     // Most prescriptions hold a patient's name exactly as the patient window
     // writes it: found as it stands, without folding its letter case.
     QHash<QString, QVariant> exacts;
-    for (m_nouvelle.premier(); !m_nouvelle.finDesLignes(); m_nouvelle.suivant()) {
-        const QString nom = m_nouvelle.champ(2).toString();
-        const QVariant date = m_nouvelle.champ(3);
+    const auto patient = [&dates, &exacts](const BaseDonnees::ChampsLus& c) {
+        const QString nom = c.valeur(1).toString();
+        const QVariant date = c.valeur(2);
         if (nom.isEmpty() || date.isNull())
-            continue;
-        const QString affiche = ReglesMiseAJour::nomAffiche(m_nouvelle.champ(1).toString(), nom);
+            return;
+        const QString affiche = ReglesMiseAJour::nomAffiche(c.valeur(0).toString(), nom);
         const QString cle = affiche.toCaseFolded();
         auto premiere = dates.constFind(cle);
         if (premiere == dates.cend())
             premiere = dates.insert(cle, date);
         if (!exacts.contains(affiche))
             exacts.insert(affiche, *premiere);
-    }
+    };
+    if (!m_nouvelle.litColonnes(QStringLiteral("Patients"), {1, 2, 3}, patient, erreur))
+        return false;
     // Only the rows of one patient still marked "0" change.
     const std::function<QVariant(const QVariant&, const QVariant&)> dateDe =
         [&dates, &exacts](const QVariant& nom, const QVariant& date) {

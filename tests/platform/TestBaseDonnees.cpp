@@ -223,6 +223,22 @@ TEST(BaseDonnees, QuelquesColonnesDeToutesLesLignesSansLierLaTable)
     EXPECT_EQ(b.base.nombre(), 1);
     EXPECT_EQ(b.base.champ(Titre).toString(), QStringLiteral("A"));
 
+    // Each field as the bound table gives it: a null stays apart from "".
+    ajouteBiblio(b.base, QStringLiteral(""), 12);
+    QList<QVariant> valeurs, champs;
+    ASSERT_TRUE(b.base.litColonnes(
+        "Biblio", {Titre, Posologie},
+        [&valeurs](const BaseDonnees::ChampsLus& ligne) { valeurs << ligne.valeur(0) << ligne.valeur(1); },
+        &erreur));
+    ASSERT_TRUE(b.base.lieTable("Biblio"));
+    for (b.base.premier(); !b.base.finDesLignes(); b.base.suivant())
+        champs << b.base.champ(Titre) << b.base.champ(Posologie);
+    ASSERT_EQ(valeurs.size(), 8);
+    EXPECT_EQ(valeurs, champs);
+    EXPECT_TRUE(valeurs.at(4).isNull());
+    EXPECT_FALSE(valeurs.at(6).isNull());
+    EXPECT_EQ(valeurs.at(7).typeId(), champs.at(7).typeId());
+
     const auto rien = [](const BaseDonnees::ChampsLus&) {};
     EXPECT_FALSE(b.base.litColonnes("Biblio", {99}, rien, &erreur));
     EXPECT_FALSE(b.base.litColonnes("Biblio\" --", {0}, rien, &erreur));
