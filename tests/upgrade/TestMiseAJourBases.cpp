@@ -365,9 +365,10 @@ TEST(MiseAJourBases, LaPasseDesDatesPrendLePremierPatientDuNom)
     DossierTemporaire dossier;
     const QString medoc = dossier.fichier("Medoc.mdb");
     ASSERT_TRUE(QFile::copy(modeleConstruit("Medoc.mdb"), medoc));
-    BasesAnciennes::execute(medoc, "INSERT INTO Patients (CivilitePatient, NomSeulPatient, NaissancePatient) "
-                                   "VALUES ('m.', 'dupont  jean', '01/01/1901'), "
-                                   "('M.', 'DUPONT  Jean', '02/02/1902'), ('M.', 'MARTIN  Paul', '03/03/1903')");
+    BasesAnciennes::execute(medoc,
+                            "INSERT INTO Patients (CivilitePatient, NomSeulPatient, NaissancePatient) "
+                            "VALUES ('m.', 'dupont  jean', '01/01/1901'), "
+                            "('M.', 'DUPONT  Jean', '02/02/1902'), ('M.', 'MARTIN  Paul', '03/03/1903')");
     BasesAnciennes::execute(medoc, "INSERT INTO ListeOrdos VALUES ('A', 'M.  DUPONT  Jean', 0, '0'), "
                                    "('B', 'm.  dupont  jean', 0, '0'), ('C', 'M.  martin  PAUL', 0, '0'), "
                                    "('D', 'M.  MARTIN  Paul', 0, '0')");
