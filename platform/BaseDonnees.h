@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QHash>
 #include <QList>
 #include <QPair>
@@ -125,6 +126,10 @@ public:
         // long list keeps its texts in one string.
         void ajouteTexte(int rang, QString& cible) const;
         qint64 entier(int rang) const;
+        bool nul(int rang) const;
+        // The field's bytes as the file holds them (UTF-8 for a text); valid
+        // until the next row.
+        QByteArrayView octets(int rang) const;
 
     private:
         friend class BaseDonnees;
