@@ -12,12 +12,13 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <vector>
 
 // --- ModeleArbre ---
 
 ModeleArbre::ModeleArbre(QObject* parent) : QAbstractListModel(parent) {}
 
-void ModeleArbre::remplace(std::vector<NoeudArbre> noeuds)
+void ModeleArbre::remplace(ListeNoeuds noeuds)
 {
     beginResetModel();
     m_noeuds = std::move(noeuds);
@@ -33,7 +34,7 @@ void ModeleArbre::marque(int index, bool utilise)
 {
     if (!valide(index))
         return;
-    NoeudArbre& n = m_noeuds[static_cast<size_t>(index)];
+    NoeudArbre& n = m_noeuds[index];
     n.Gras = utilise;
     n.Couleur = utilise ? Arbre::CouleurUtilise : QColor(Qt::black);
     n.Fond = utilise ? Arbre::FondUtilise : QColor(Qt::white);
@@ -46,7 +47,7 @@ void ModeleArbre::retire(int index)
     if (!valide(index))
         return;
     beginRemoveRows(QModelIndex(), index, index);
-    m_noeuds.erase(m_noeuds.begin() + index);
+    m_noeuds.removeAt(index);
     endRemoveRows();
 }
 
@@ -96,12 +97,12 @@ const QString BaseLocale = QStringLiteral("BIP");
 const QString TagPharmacie = QStringLiteral("1");
 
 void remplitPaquets(Programme& p, BaseMedoc& base, const QString& texte, const RecherchePaquets& recherche,
-                    std::vector<NoeudArbre>& noeuds)
+                    ListeNoeuds& noeuds)
 {
     if (!recherche)
         return;
     const QList<PaquetVidal> paquets = recherche(texte, codesPages(p.FiltrePages), codesStatuts());
-    noeuds.reserve(static_cast<size_t>(paquets.size()));
+    noeuds.reserve(paquets.size());
     // The packs already prescribed, looked up together; a failed lookup
     // leaves every node plain and the fill goes on.
     QSet<QString> utilises;
@@ -124,12 +125,12 @@ void remplitPaquets(Programme& p, BaseMedoc& base, const QString& texte, const R
     }
 }
 
-bool remplitPharmacie(BaseMedoc& base, std::vector<NoeudArbre>& noeuds, QString* erreur)
+bool remplitPharmacie(BaseMedoc& base, ListeNoeuds& noeuds, QString* erreur)
 {
     QStringList titres;
     if (!TablesMedicaments::lisTitresBiblio(base, titres, erreur))
         return false;
-    noeuds.reserve(static_cast<size_t>(titres.size()));
+    noeuds.reserve(titres.size());
     for (const QString& titre : titres)
         noeuds.push_back({QStringLiteral(" ") + titre,
                           ImagePharmacie,
@@ -143,16 +144,10 @@ bool remplitPharmacie(BaseMedoc& base, std::vector<NoeudArbre>& noeuds, QString*
 
 // The own list sorted as a sorted list box sorts it: French order, letter
 // case aside, equal names in stored order. Each name's sort key is made once
-// and kept for the next fill; a list read again unchanged keeps its order.
-std::vector<qsizetype> ordreTrie(ArbreMedicaments& a, const QList<TablesMedicaments::MedicamentPropre>& liste)
+// and kept for the next fill.
+std::vector<qsizetype> ordreTrie(QHash<QString, QCollatorSortKey>& cles,
+                                 const QList<TablesMedicaments::MedicamentPropre>& liste)
 {
-    const auto memes = [](const TablesMedicaments::MedicamentPropre& x,
-                          const TablesMedicaments::MedicamentPropre& y) {
-        return x.num == y.num && x.NomMed == y.NomMed;
-    };
-    if (liste.size() == a.ListeLue.size() && a.OrdreTrie.size() == static_cast<size_t>(liste.size()) &&
-        std::equal(liste.begin(), liste.end(), a.ListeLue.begin(), memes))
-        return a.OrdreTrie;
     QCollator collateur(QLocale(QLocale::French, QLocale::France));
     collateur.setCaseSensitivity(Qt::CaseInsensitive);
     struct Entree
@@ -166,40 +161,45 @@ std::vector<qsizetype> ordreTrie(ArbreMedicaments& a, const QList<TablesMedicame
     gardees.reserve(liste.size());
     for (qsizetype i = 0; i < liste.size(); ++i) {
         const QString& nom = liste.at(i).NomMed;
-        auto connue = a.ClesTri.constFind(nom);
-        if (connue == a.ClesTri.constEnd())
-            connue = a.ClesTri.insert(nom, collateur.sortKey(nom));
+        auto connue = cles.constFind(nom);
+        if (connue == cles.constEnd())
+            connue = cles.insert(nom, collateur.sortKey(nom));
         gardees.insert(nom, *connue);
         entrees.push_back({*connue, i});
     }
-    a.ClesTri = std::move(gardees);
+    cles = std::move(gardees);
     std::stable_sort(entrees.begin(), entrees.end(),
                      [](const Entree& x, const Entree& y) { return x.cle.compare(y.cle) < 0; });
     std::vector<qsizetype> ordre;
     ordre.reserve(entrees.size());
     for (const Entree& e : entrees)
         ordre.push_back(e.indice);
-    a.ListeLue = liste;
-    a.OrdreTrie = ordre;
     return ordre;
 }
 
-bool remplitListePropre(BaseMedoc& base, ArbreMedicaments& a, std::vector<NoeudArbre>& noeuds,
-                        QString* erreur)
+bool remplitListePropre(BaseMedoc& base, ArbreMedicaments& a, ListeNoeuds& noeuds, QString* erreur)
 {
-    QList<TablesMedicaments::MedicamentPropre> liste;
-    if (!TablesMedicaments::lisListePropre(base, liste, erreur))
+    TablesMedicaments::ListePropreLue lue;
+    lue.reserve(a.ListeLue.taille());
+    if (!TablesMedicaments::lisListePropre(base, lue, erreur))
         return false;
-    const std::vector<qsizetype> ordre = ordreTrie(a, liste);
-    noeuds.reserve(ordre.size());
-    for (const qsizetype i : ordre)
-        noeuds.push_back({liste.at(i).NomMed,
-                          ImagePharmacie,
-                          ImagePharmacieChoisie,
-                          QVariant(liste.at(i).num),
-                          false,
-                          {},
-                          {}});
+    if (!(lue == a.ListeLue)) {
+        const QList<TablesMedicaments::MedicamentPropre> liste = lue.medicaments();
+        const std::vector<qsizetype> ordre = ordreTrie(a.ClesTri, liste);
+        ListeNoeuds faits;
+        faits.reserve(static_cast<qsizetype>(ordre.size()));
+        for (const qsizetype i : ordre)
+            faits.push_back({liste.at(i).NomMed,
+                             ImagePharmacie,
+                             ImagePharmacieChoisie,
+                             QVariant(liste.at(i).num),
+                             false,
+                             {},
+                             {}});
+        a.NoeudsListe = std::move(faits);
+        a.ListeLue = std::move(lue);
+    }
+    noeuds = a.NoeudsListe;
     return true;
 }
 
@@ -275,7 +275,7 @@ bool Remplit(Programme& p, BaseMedoc& base, const QString& texteRecherche, const
     a.Noeuds.vide();
     if (!base.ouvre(p.Chemins.RepBase, erreur))
         return false;
-    std::vector<NoeudArbre> noeuds;
+    ListeNoeuds noeuds;
     bool ok = true;
     switch (sourceDe(p.BasePharmacie.TypeBase, texteRecherche)) {
     case Source::ListePropre:

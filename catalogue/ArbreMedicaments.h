@@ -10,7 +10,6 @@
 #include <QVariant>
 
 #include <functional>
-#include <vector>
 
 class BaseMedoc;
 class Programme;
@@ -31,6 +30,10 @@ struct NoeudArbre
     QColor Fond;
 };
 
+// The nodes of a fill, in the order they were added. Shared until one of them
+// changes: a fill that gives the same nodes again copies nothing.
+using ListeNoeuds = QList<NoeudArbre>;
+
 // The nodes of the drug tree, in the order they were added. The window's tree
 // view presents it. Display role: the text; the roles below for the rest.
 class ModeleArbre : public QAbstractListModel
@@ -42,10 +45,10 @@ public:
     explicit ModeleArbre(QObject* parent = nullptr);
 
     // Replaces every node at once.
-    void remplace(std::vector<NoeudArbre> noeuds);
+    void remplace(ListeNoeuds noeuds);
     void vide();
     int nombre() const { return static_cast<int>(m_noeuds.size()); }
-    const NoeudArbre& noeud(int index) const { return m_noeuds.at(static_cast<size_t>(index)); }
+    const NoeudArbre& noeud(int index) const { return m_noeuds.at(index); }
     // A node's key: "P" and its place in the fill, from 0 ("P0", "P1", ...);
     // every fill numbers its nodes afresh, in the order it adds them.
     static QString cle(int index) { return QStringLiteral("P") + QString::number(index); }
@@ -59,7 +62,7 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
 private:
-    std::vector<NoeudArbre> m_noeuds;
+    ListeNoeuds m_noeuds;
 };
 
 // The state of the drug tree, for the whole run.
@@ -84,11 +87,12 @@ struct ArbreMedicaments
     // The tree's selected node (0-based), -1 when none; the window keeps
     // its view in step with it.
     int Selection = -1;
-    // The own list as the last fill read it, its sorted order, and the sort
-    // keys of its names: a list that has not changed is not sorted again, and
-    // one that barely changed keeps the keys it had.
-    QList<TablesMedicaments::MedicamentPropre> ListeLue;
-    std::vector<qsizetype> OrdreTrie;
+    // The own list as the last fill read it, the nodes made of it, and the
+    // sort keys of its names: a list that has not changed gives the same
+    // nodes again without being decoded or sorted, and one that barely
+    // changed keeps the keys it had.
+    TablesMedicaments::ListePropreLue ListeLue;
+    ListeNoeuds NoeudsListe;
     QHash<QString, QCollatorSortKey> ClesTri;
 };
 

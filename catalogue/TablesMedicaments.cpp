@@ -2,6 +2,9 @@
 
 #include "platform/Texte.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace TablesMedicaments {
 
 namespace {
@@ -66,28 +69,78 @@ QString normaliseCIP(const QString& cip)
 
 // --- BddMed ---
 
-bool lisListePropre(BaseMedoc& base, QList<MedicamentPropre>& medicaments, QString* erreur)
+void ListePropreLue::ajoute(qint32 num, QByteArrayView nom)
+{
+    const qint32 longueur = static_cast<qint32>(nom.size());
+    const qsizetype debut = m_octets.size();
+    m_octets.resize(debut + static_cast<qsizetype>(sizeof num + sizeof longueur) + longueur);
+    char* octet = m_octets.data() + debut;
+    std::memcpy(octet, &num, sizeof num);
+    std::memcpy(octet + sizeof num, &longueur, sizeof longueur);
+    std::memcpy(octet + sizeof num + sizeof longueur, nom.data(), static_cast<size_t>(longueur));
+    ++m_nombre;
+}
+
+QList<MedicamentPropre> ListePropreLue::medicaments() const
+{
+    QList<MedicamentPropre> liste;
+    liste.reserve(m_nombre);
+    const char* octet = m_octets.constData();
+    const char* const fin = octet + m_octets.size();
+    while (octet < fin) {
+        qint32 num = 0;
+        qint32 longueur = 0;
+        std::memcpy(&num, octet, sizeof num);
+        std::memcpy(&longueur, octet + sizeof num, sizeof longueur);
+        octet += sizeof num + sizeof longueur;
+        liste.append(MedicamentPropre{num, QString::fromUtf8(octet, longueur)});
+        octet += longueur;
+    }
+    return liste;
+}
+
+bool lisListePropre(BaseMedoc& base, ListePropreLue& lue, QString* erreur)
 {
     BaseDonnees& connexion = base.connexion();
-    if (!connexion.lieTable(TableBddMed, erreur))
+    lue.vide();
+    QList<qint32> blancs;
+    // The key and the name alone, in one query: the fill of a long list
+    // reads nothing else.
+    const bool lu = connexion.litColonnes(
+        TableBddMed, {BaseMedoc::BddMed::num, BaseMedoc::BddMed::NomMed},
+        [&lue, &blancs](const BaseDonnees::ChampsLus& ligne) {
+            if (ligne.nul(1))
+                return;
+            const qint32 num = static_cast<qint32>(ligne.entier(0));
+            const QByteArrayView nom = ligne.octets(1);
+            if (std::all_of(nom.begin(), nom.end(), [](char c) { return c == ' '; }))
+                blancs.append(num);
+            else
+                lue.ajoute(num, nom);
+        },
+        erreur);
+    if (!lu)
         return false;
-    QList<MedicamentPropre> liste;
-    liste.reserve(connexion.nombre());
-    for (; !connexion.finDesLignes(); connexion.suivant()) {
-        const QVariant nom = connexion.champ(BaseMedoc::BddMed::NomMed);
-        if (nom.isNull())
+    for (const qint32 num : blancs) {
+        // Only the blank rows of that key go. Not shown either way; a failed
+        // delete is tried again at the next fill.
+        if (!lieMedicament(connexion, num, nullptr))
             continue;
-        const QString texte = nom.toString();
-        if (Texte::Trim(texte).isEmpty()) {
-            // Not shown either way; a failed delete is tried again at the
-            // next fill.
-            connexion.supprime();
-            continue;
+        for (; !connexion.finDesLignes(); connexion.suivant()) {
+            const QVariant nom = connexion.champ(BaseMedoc::BddMed::NomMed);
+            if (!nom.isNull() && Texte::Trim(nom.toString()).isEmpty())
+                connexion.supprime();
         }
-        liste.append(MedicamentPropre{
-            static_cast<qint32>(connexion.champ(BaseMedoc::BddMed::num).toLongLong()), texte});
     }
-    medicaments = liste;
+    return true;
+}
+
+bool lisListePropre(BaseMedoc& base, QList<MedicamentPropre>& medicaments, QString* erreur)
+{
+    ListePropreLue lue;
+    if (!lisListePropre(base, lue, erreur))
+        return false;
+    medicaments = lue.medicaments();
     return true;
 }
 

@@ -28,9 +28,39 @@ QString normaliseCIP(const QString& cip);
 
 // --- BddMed, the own drug list ---
 
+// The listed rows of BddMed as the file gives them, in stored order: each
+// row's key and the UTF-8 bytes of its name, end to end. Two reads of a list
+// that has not changed hold the same bytes, so that a fill can keep what it
+// made of the last one.
+class ListePropreLue
+{
+public:
+    void reserve(qsizetype octets) { m_octets.reserve(octets); }
+    qsizetype taille() const { return m_octets.size(); }
+    // Empties it, keeping the room it had.
+    void vide()
+    {
+        m_octets.resize(0);
+        m_nombre = 0;
+    }
+    void ajoute(qint32 num, QByteArrayView nom);
+    // The rows decoded, in stored order.
+    QList<MedicamentPropre> medicaments() const;
+    bool operator==(const ListePropreLue& autre) const
+    {
+        return m_nombre == autre.m_nombre && m_octets == autre.m_octets;
+    }
+
+private:
+    QByteArray m_octets;
+    qsizetype m_nombre = 0;
+};
+
 // Fill of the tree: `num` and `NomMed` of every row, in stored order. Rows
 // whose name is only blanks are deleted; rows without a name stay in the
-// table and are not listed.
+// table and are not listed. The table is read in one query and stays unbound.
+// `lue` is emptied first; after a failure it holds part of the list.
+bool lisListePropre(BaseMedoc& base, ListePropreLue& lue, QString* erreur = nullptr);
 bool lisListePropre(BaseMedoc& base, QList<MedicamentPropre>& medicaments, QString* erreur = nullptr);
 // Node click: name and posology of the row `num` (a missing value reads as a
 // null text).

@@ -1041,6 +1041,17 @@ QVariant BaseDonnees::ChampsLus::valeur(int rang) const
     return valeurSqlite(sqlite3_column_value(m_instruction, rang));
 }
 
+bool BaseDonnees::ChampsLus::nul(int rang) const
+{
+    return sqlite3_column_type(m_instruction, rang) == SQLITE_NULL;
+}
+
+QByteArrayView BaseDonnees::ChampsLus::octets(int rang) const
+{
+    const auto octets = reinterpret_cast<const char*>(sqlite3_column_text(m_instruction, rang));
+    return octets ? QByteArrayView(octets, sqlite3_column_bytes(m_instruction, rang)) : QByteArrayView();
+}
+
 bool BaseDonnees::litColonnes(const QString& table, const QList<int>& positions,
                               const std::function<void(const ChampsLus&)>& ligne, QString* erreur)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QHash>
 #include <QList>
 #include <QPair>
@@ -132,6 +133,10 @@ public:
         qint64 entier(int rang) const;
         // The field as champ() gives it.
         QVariant valeur(int rang) const;
+        bool nul(int rang) const;
+        // The field's bytes as the file holds them (UTF-8 for a text); valid
+        // until the next row.
+        QByteArrayView octets(int rang) const;
 
     private:
         friend class BaseDonnees;

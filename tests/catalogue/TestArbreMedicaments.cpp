@@ -273,7 +273,7 @@ TEST(TagNoeud, CipEnNombrePrixAVirgule)
 TEST(ChercheNoeud, PremierNoeudQuiCommenceParLeTexteSansEgardALaCasse)
 {
     ModeleArbre m;
-    std::vector<NoeudArbre> n;
+    ListeNoeuds n;
     for (const char* t : {" Attelle", "DOLIPRANE 1000", "doliprane 500", "100% COTON", "A_B*C", "Éfferalgan"})
         n.push_back({QString::fromUtf8(t), 2, 4, 1, false, {}, {}});
     m.remplace(std::move(n));
@@ -422,4 +422,31 @@ TEST(ArbreListePropre, UnNomChangeEntreDeuxRemplissagesEstTrieASaNouvellePlace)
     ASSERT_TRUE(a.remplit());
     EXPECT_EQ(a.textes(), QStringList({"ALPHA", "alpha", "GAMMA", "ZETA"}));
     EXPECT_EQ(a.noeuds().noeud(3).Tag, QVariant(b));
+}
+
+TEST(ArbreListePropre, ChaqueRemplissageSuitLaTableMemeQuandLesNomsRestentLesMemes)
+{
+    BaseArbre a(QStringLiteral("BIP"));
+    a.medicament(QStringLiteral("BETA"));
+    const qint32 alpha = a.medicament(QStringLiteral("ALPHA"));
+    const qint32 gamma = a.medicament(QStringLiteral(" GAMMA "));
+    ASSERT_TRUE(a.remplit());
+    ASSERT_EQ(a.textes(), QStringList({" GAMMA ", "ALPHA", "BETA"}));
+
+    // A node taken out of the tree alone, and a blank name added: the next
+    // fill shows every named row again and still deletes the blank one.
+    a.p.ArbreMedicaments.Noeuds.retire(0);
+    a.medicament(QStringLiteral("  "));
+    ASSERT_TRUE(a.remplit());
+    EXPECT_EQ(a.textes(), QStringList({" GAMMA ", "ALPHA", "BETA"}));
+    EXPECT_EQ(a.noeuds().noeud(0).Tag, QVariant(gamma));
+    EXPECT_EQ(a.lignes(QStringLiteral("BddMed")), 3);
+
+    // The same name under a new key: the node carries the new key.
+    bool trouve = false;
+    ASSERT_TRUE(TablesMedicaments::supprimeMedicamentPropre(a.base, alpha, trouve));
+    const qint32 nouvelAlpha = a.medicament(QStringLiteral("ALPHA"));
+    ASSERT_TRUE(a.remplit());
+    EXPECT_EQ(a.textes(), QStringList({" GAMMA ", "ALPHA", "BETA"}));
+    EXPECT_EQ(a.noeuds().noeud(1).Tag, QVariant(nouvelAlpha));
 }

@@ -203,22 +203,30 @@ TEST(BaseDonnees, QuelquesColonnesDeToutesLesLignesSansLierLaTable)
     ajouteBiblio(b.base, QString::fromUtf8("Éloïse « 2 »"), QStringLiteral("1 cp"));
     ajouteBiblio(b.base, QStringLiteral("A"), QVariant());
     ajouteBiblio(b.base, QVariant(), QString::fromUtf8("½ cp € ✓"));
+    ajouteBiblio(b.base, QStringLiteral(""), QStringLiteral(""));
     ASSERT_TRUE(b.base.lieRequete("Biblio", "Titre", QStringLiteral("A")));
     QStringList lues;
+    QList<QByteArray> octets;
+    QList<bool> nuls;
     QString erreur;
     ASSERT_TRUE(b.base.litColonnes(
         "Biblio", {Posologie, Titre},
-        [&lues](const BaseDonnees::ChampsLus& ligne) {
+        [&](const BaseDonnees::ChampsLus& ligne) {
             QString t = QStringLiteral("[");
             ligne.ajouteTexte(0, t);
             t += QStringLiteral("|");
             ligne.ajouteTexte(1, t);
             lues << t + QStringLiteral("]");
+            octets << ligne.octets(1).toByteArray();
+            nuls << ligne.nul(1);
         },
         &erreur))
         << erreur.toStdString();
     EXPECT_EQ(lues, (QStringList{QString::fromUtf8("[1 cp|Éloïse « 2 »]"), QStringLiteral("[|A]"),
-                                 QString::fromUtf8("[½ cp € ✓|]")}));
+                                 QString::fromUtf8("[½ cp € ✓|]"), QStringLiteral("[|]")}));
+    // The bytes as stored; a missing value and an empty text told apart.
+    EXPECT_EQ(octets, (QList<QByteArray>{"Éloïse « 2 »", "A", "", ""}));
+    EXPECT_EQ(nuls, (QList<bool>{false, false, true, false}));
     // The bound source is as it was.
     EXPECT_EQ(b.base.nombre(), 1);
     EXPECT_EQ(b.base.champ(Titre).toString(), QStringLiteral("A"));
