@@ -241,11 +241,11 @@ TEST(BaseDonnees, QuelquesColonnesDeToutesLesLignesSansLierLaTable)
     ASSERT_TRUE(b.base.lieTable("Biblio"));
     for (b.base.premier(); !b.base.finDesLignes(); b.base.suivant())
         champs << b.base.champ(Titre) << b.base.champ(Posologie);
-    ASSERT_EQ(valeurs.size(), 8);
+    ASSERT_EQ(valeurs.size(), 10);
     EXPECT_EQ(valeurs, champs);
     EXPECT_TRUE(valeurs.at(4).isNull());
-    EXPECT_FALSE(valeurs.at(6).isNull());
-    EXPECT_EQ(valeurs.at(7).typeId(), champs.at(7).typeId());
+    EXPECT_FALSE(valeurs.at(8).isNull());
+    EXPECT_EQ(valeurs.at(9).typeId(), champs.at(9).typeId());
 
     const auto rien = [](const BaseDonnees::ChampsLus&) {};
     EXPECT_FALSE(b.base.litColonnes("Biblio", {99}, rien, &erreur));
