@@ -190,7 +190,7 @@ void Plancher(benchmark::State& etat)
 }
 
 // The birth-date pass alone, on the drug-and-patient database that the
-// copies make (blanks doubled, every specific prescription still at "0").
+// copies make (blanks doubled, every patient's own prescription still at "0").
 QString g_medocAvantDates;
 
 void DatesNaissance(benchmark::State& etat)

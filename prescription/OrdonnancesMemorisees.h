@@ -28,7 +28,7 @@ namespace OrdonnancesMemorisees {
 inline const QString NomGeneral = QStringLiteral("*");
 inline const QString DatenaisGenerale = QStringLiteral("0");
 
-// The scope of a memorised prescription specific to the current patient.
+// The scope of a memorised prescription kept for the current patient alone.
 PorteeOrdoMem porteeDuPatient(const PatientCourant& patient);
 
 // --- The list window's lists ---
@@ -45,7 +45,7 @@ struct IndexOrdo
 // the general ones while no patient is current), in stored order.
 bool litIndex(BaseDonnees& base, const PatientCourant& patient, QList<IndexOrdo>& index,
               QString* erreur = nullptr);
-// The entries of the two lists, general then specific: each in its sorted
+// The entries of the two lists, general then the patient's own: each in its sorted
 // place as one blank and its title, then numbered from the top, "n- title",
 // without moving; the item data is the ALD flag.
 struct EntreesMemo
@@ -59,7 +59,7 @@ QString titreDeEntree(const QString& entree);
 // The display name shortened: "M." for "Monsieur", "Mme" for "Madame",
 // "Mlle" for "Mademoiselle", "Enf" for "Enfant" (exact case).
 QString nomCourt(const QString& nomAffiche);
-// The caption above the specific list for the current patient's display name.
+// The caption above the patient's own list, from the current patient's display name.
 QString legendeSpecifiques(const QString& nomAffiche);
 
 // --- Lines ---

@@ -290,7 +290,7 @@ TEST(FrmMemo, SupprEfface)
         QTest::keyClick(generales, Qt::Key_Delete);
         EXPECT_EQ(textes(generales), (QStringList{"2- Otite"}));
         EXPECT_EQ(m.titres(QStringLiteral("ListeOrdos")), (QStringList{"Otite", "Otite"}));
-        // The specific one, by the mouse: the general one of that title stays.
+        // The patient's own one, by the mouse: the general one of that title stays.
         clique(w.LstMemo[1], 0);
         QTest::keyClick(&w, Qt::Key_Delete);
         EXPECT_EQ(m.titres(QStringLiteral("OrdoEnr")), (QStringList{"Otite"}));

@@ -271,7 +271,7 @@ TEST(OrdonnanceMemorisee, ClesEtTitresInhabituels)
     EXPECT_EQ(m.rangees(QStringLiteral("ListeOrdos")).size(), 2);
 }
 
-// A general and a specific memorised prescription of the same title are two:
+// A general memorised prescription and a patient's own of the same title are two:
 // each is saved, read, updated and deleted on its own.
 TEST(OrdonnanceMemorisee, GeneraleEtSpecifiqueDuMemeTitreRestentSeparees)
 {
@@ -294,7 +294,7 @@ TEST(OrdonnanceMemorisee, GeneraleEtSpecifiqueDuMemeTitreRestentSeparees)
     ASSERT_EQ(lues.size(), 1);
     EXPECT_EQ(lues[0].ligne.TexteLigne, QStringLiteral("SPECIFIQUE"));
 
-    // The specific one, loaded, updated with one more line.
+    // The patient's own one, loaded, updated with one more line.
     m.ajoute(1, QStringLiteral("AJOUT"), QStringLiteral("33"));
     m.d.attendMessage(Reponse::Oui)
         .texte(QStringLiteral("Enregistrer les modifications de otite ?"))
