@@ -1,27 +1,18 @@
 #pragma once
 
-#include <QFont>
 #include <QGuiApplication>
 #include <QPalette>
 #include <QScreen>
 #include <QWidget>
 
 // What the drug database windows share of their design: sizes in twips,
-// fonts by name and size, colours, a place in the middle of the screen.
+// colours, a place in the middle of the screen.
 namespace AspectFenetre {
 
 // Twips of the design, at 15 twips a pixel.
 inline int px(int twips)
 {
     return twips / 15;
-}
-
-inline QFont police(const QString& nom, qreal points, bool gras)
-{
-    QFont f(nom);
-    f.setPointSizeF(points);
-    f.setBold(gras);
-    return f;
 }
 
 inline void colore(QWidget* w, QPalette::ColorRole role, const QColor& couleur)

@@ -1,11 +1,11 @@
 #include "catalogue/FrmCopyright.h"
 
 #include "app/Programme.h"
+#include "catalogue/AspectFenetre.h"
+#include "platform/Polices.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
-#include <QScreen>
 #include <QToolButton>
 
 namespace {
@@ -19,19 +19,13 @@ QLabel* texteBlanc(QWidget* parent, const QString& nom, const QString& texte, co
     l->setAlignment(Qt::AlignCenter);
     l->setWordWrap(true);
     l->setGeometry(place);
-    QPalette pl = l->palette();
-    pl.setColor(QPalette::WindowText, Qt::white);
-    l->setPalette(pl);
+    AspectFenetre::colore(l, QPalette::WindowText, Qt::white);
     return l;
 }
 
 QFont arial(qreal points, bool gras, bool italique = false)
 {
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(points);
-    f.setBold(gras);
-    f.setItalic(italique);
-    return f;
+    return Polices::police(QStringLiteral("Arial"), points, gras, italique);
 }
 
 // The two pictures of the notice: an open book and a seal.
@@ -68,9 +62,7 @@ FrmCopyright::FrmCopyright(Programme& programme) : m_programme(programme)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::FramelessWindowHint);
     setFixedSize(4080 / 15, 2580 / 15);
     setAutoFillBackground(true);
-    QPalette pl = palette();
-    pl.setColor(QPalette::Window, QColor(192, 0, 0));
-    setPalette(pl);
+    AspectFenetre::colore(this, QPalette::Window, QColor(192, 0, 0));
 
     LblTitre = texteBlanc(this, QStringLiteral("LblTitre"), QStringLiteral("Dictionnaire VIDAL EXPERT"),
                           arial(12, true), QRect(10, 14, width() - 20, 24));
@@ -97,6 +89,5 @@ void FrmCopyright::Form_Load()
 void FrmCopyright::showEvent(QShowEvent* e)
 {
     Fenetre::showEvent(e);
-    if (const QScreen* ecran = QGuiApplication::primaryScreen())
-        move(ecran->availableGeometry().center() - rect().center());
+    AspectFenetre::centre(this);
 }

@@ -4,6 +4,7 @@
 #include "catalogue/AspectFenetre.h"
 #include "catalogue/RequetesVidal.h"
 #include "platform/ListesUi.h"
+#include "platform/Polices.h"
 #include "platform/Texte.h"
 
 #include <QEvent>
@@ -21,7 +22,7 @@ FrmGEN::FrmGEN(Programme& programme) : m_programme(programme)
     setFixedSize(px(9750), px(8685));
     setAutoFillBackground(true);
     colore(this, QPalette::Window, QColor(0xC0, 0, 0));
-    setFont(police(QStringLiteral("Courier New"), 9.75, false));
+    setFont(Polices::police(QStringLiteral("Courier New"), 9.75, false));
 
     LstGen = new ListeTrieeUi(this);
     LstGen->setObjectName(QStringLiteral("LstGen"));

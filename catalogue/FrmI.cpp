@@ -2,6 +2,7 @@
 
 #include "app/Programme.h"
 #include "catalogue/AspectFenetre.h"
+#include "platform/Polices.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -30,7 +31,7 @@ FrmI::FrmI(Programme& programme) : m_programme(programme)
     Out->setGeometry(px(120), px(200), px(7455), px(735));
     Out->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Out->setAttribute(Qt::WA_TranslucentBackground);
-    Out->setFont(police(QStringLiteral("Times New Roman"), 11.25, true));
+    Out->setFont(Polices::police(QStringLiteral("Times New Roman"), 11.25, true));
     colore(Out, QPalette::WindowText, QColor(0x30, 0x7E, 0xAD));
 
     PG = new QProgressBar(this);

@@ -3,6 +3,7 @@
 #include "app/Programme.h"
 #include "catalogue/AspectFenetre.h"
 #include "catalogue/RequetesVidal.h"
+#include "platform/Polices.h"
 
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -38,7 +39,7 @@ FrmIAM::FrmIAM(Programme& programme) : m_programme(programme)
     Txt->setFrameShape(QFrame::NoFrame);
     Txt->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Txt->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Txt->setFont(police(QStringLiteral("Times New Roman"), 11.25, true));
+    Txt->setFont(Polices::police(QStringLiteral("Times New Roman"), 11.25, true));
     colore(Txt, QPalette::Base, QColor(0x80, 0, 0));
     colore(Txt, QPalette::Text, Qt::white);
 }

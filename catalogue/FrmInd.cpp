@@ -1,5 +1,8 @@
 #include "catalogue/FrmInd.h"
 
+#include "catalogue/AspectFenetre.h"
+#include "platform/Polices.h"
+
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QToolButton>
@@ -10,20 +13,13 @@ FrmInd::FrmInd(Programme&)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::FramelessWindowHint);
     setFixedSize(4710 / 15, 3015 / 15);
     setAutoFillBackground(true);
-    QPalette pl = palette();
-    pl.setColor(QPalette::Window, Qt::black);
-    setPalette(pl);
+    AspectFenetre::colore(this, QPalette::Window, Qt::black);
 
     LblTitre = new QLabel(QStringLiteral("Nutrition"), this);
     LblTitre->setObjectName(QStringLiteral("LblTitre"));
-    QFont titre(QStringLiteral("MS Sans Serif"));
-    titre.setPointSizeF(9.75);
-    titre.setBold(true);
-    LblTitre->setFont(titre);
+    LblTitre->setFont(Polices::police(QStringLiteral("MS Sans Serif"), 9.75, true));
     LblTitre->setGeometry(10, 4, width() - 40, 20);
-    QPalette pt = LblTitre->palette();
-    pt.setColor(QPalette::WindowText, Qt::white);
-    LblTitre->setPalette(pt);
+    AspectFenetre::colore(LblTitre, QPalette::WindowText, Qt::white);
 
     Txt = new QPlainTextEdit(this);
     Txt->setObjectName(QStringLiteral("Txt"));

@@ -2,6 +2,7 @@
 
 #include "app/PeintDegrade.h"
 #include "app/Programme.h"
+#include "catalogue/AspectFenetre.h"
 #include "catalogue/EditionLignes.h"
 #include "catalogue/FrmCopyright.h"
 #include "catalogue/FrmGEN.h"
@@ -26,7 +27,6 @@
 #include <QCheckBox>
 #include <QCursor>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QKeyEvent>
@@ -38,7 +38,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPlainTextEdit>
-#include <QScreen>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QToolButton>
@@ -52,12 +51,7 @@ const QString TagPharmacie = QStringLiteral("1");
 // F4 lengthens the name by this many blanks, or takes them off again.
 constexpr int BlancsF4 = 30;
 
-void colore(QWidget* w, QPalette::ColorRole role, const QColor& couleur)
-{
-    QPalette pl = w->palette();
-    pl.setColor(role, couleur);
-    w->setPalette(pl);
-}
+using AspectFenetre::colore;
 
 // The pictures of the tree: a pack (a box) and an entry of a list (a cross),
 // each with its look when selected.
@@ -481,8 +475,7 @@ void FrmMedoc::Form_Activate()
 void FrmMedoc::showEvent(QShowEvent* e)
 {
     Fenetre::showEvent(e);
-    if (const QScreen* ecran = QGuiApplication::primaryScreen())
-        move(ecran->availableGeometry().center() - rect().center());
+    AspectFenetre::centre(this);
     Form_Activate();
 }
 

@@ -6,6 +6,7 @@
 #include "catalogue/TablesMedicaments.h"
 #include "platform/ListesUi.h"
 #include "platform/PanneauDegrade.h"
+#include "platform/Polices.h"
 #include "platform/Texte.h"
 
 #include <QKeyEvent>
@@ -27,7 +28,7 @@ const QString Retrait = QStringLiteral("  ");
 
 QFont policeLegende()
 {
-    QFont f = police(QStringLiteral("Arial"), 9.75, true);
+    QFont f = Polices::police(QStringLiteral("Arial"), 9.75, true);
     f.setItalic(true);
     return f;
 }
@@ -49,7 +50,7 @@ FrmNouveauM::FrmNouveauM(Programme& programme) : m_programme(programme)
     LblPharma->setObjectName(QStringLiteral("LblPharma"));
     LblPharma->setGeometry(1, 1, Largeur - 2, 30);
     LblPharma->setAlignment(Qt::AlignCenter);
-    QFont titre = police(QStringLiteral("Arial"), 14.25, false);
+    QFont titre = Polices::police(QStringLiteral("Arial"), 14.25, false);
     titre.setItalic(true);
     LblPharma->setFont(titre);
     LblPharma->setAutoFillBackground(true);
@@ -84,7 +85,7 @@ FrmNouveauM::FrmNouveauM(Programme& programme) : m_programme(programme)
     TxtNom->setObjectName(QStringLiteral("TxtNom"));
     TxtNom->setGeometry(8, 214, Largeur - 16, 22);
     TxtNom->setFrame(false);
-    TxtNom->setFont(police(QStringLiteral("Arial"), 9, true));
+    TxtNom->setFont(Polices::police(QStringLiteral("Arial"), 9, true));
     LblPoso = new QLabel(QStringLiteral("Posologie"), this);
     LblPoso->setObjectName(QStringLiteral("LblPoso"));
     LblPoso->setGeometry(8, 240, Largeur - 16, 18);

@@ -5,6 +5,7 @@
 #include "catalogue/AspectFenetre.h"
 #include "catalogue/FrmMedoc.h"
 #include "platform/PanneauDegrade.h"
+#include "platform/Polices.h"
 #include "platform/controles/BoutonQV.h"
 
 #include <QComboBox>
@@ -39,7 +40,7 @@ FrmPoso::FrmPoso(Programme& programme) : m_programme(programme), m_fond(this)
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setFixedSize(px(10230), px(1875));
     setPlacement(Placement::CentreEcran);
-    setFont(police(QStringLiteral("Arial"), 8, false));
+    setFont(Polices::police(QStringLiteral("Arial"), 8, false));
 
     HLBPanel1 = new PanneauDegrade(this);
     HLBPanel1->setObjectName(QStringLiteral("HLBPanel1"));
@@ -51,7 +52,7 @@ FrmPoso::FrmPoso(Programme& programme) : m_programme(programme), m_fond(this)
         t->setAlignment(Qt::AlignCenter);
         // Dark headings read on both ends of the gradient.
         colore(t, QPalette::WindowText, QColor(16, 32, 64));
-        t->setFont(police(QStringLiteral("Arial"), 8, true));
+        t->setFont(Polices::police(QStringLiteral("Arial"), 8, true));
         Titres[i] = t;
 
         QComboBox* c = new QComboBox(this);
@@ -74,7 +75,7 @@ FrmPoso::FrmPoso(Programme& programme) : m_programme(programme), m_fond(this)
     LblNomMed->setObjectName(QStringLiteral("LblNomMed"));
     LblNomMed->setGeometry(6, 86, 672, 18);
     LblNomMed->setAlignment(Qt::AlignCenter);
-    LblNomMed->setFont(police(QStringLiteral("Times New Roman"), 9.75, true));
+    LblNomMed->setFont(Polices::police(QStringLiteral("Times New Roman"), 9.75, true));
 
     CmdQuitter = bouton(QStringLiteral("CmdQuitter"), QStringLiteral("Inscrire"), QRect(108, 104, 100, 20),
                         bgr(173, 173, 171));
@@ -94,11 +95,7 @@ FrmPoso::FrmPoso(Programme& programme) : m_programme(programme), m_fond(this)
         "aux repas, la fréquence et la durée : la phrase s'écrit au fur et à mesure et peut être retouchée. "
         "\"Inscrire\" la met dans la posologie du médicament, \"Ajouter\" ajoute aussi la ligne à "
         "l'ordonnance, \"Ajouter / Enregistrer\" la garde en plus comme posologie du médicament."));
-    {
-        QPalette pa = CmdAide->palette();
-        pa.setColor(QPalette::Button, QColor(204, 204, 199));
-        CmdAide->setPalette(pa);
-    }
+    colore(CmdAide, QPalette::Button, QColor(204, 204, 199));
 
     connect(CmdQuitter, &BoutonQV::Click, this, &FrmPoso::CmdQuitter_Click);
     connect(CmdAnnule, &BoutonQV::Click, this, &FrmPoso::CmdAnnule_Click);
