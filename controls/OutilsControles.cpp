@@ -181,15 +181,20 @@ QVariantList argumentsSouris(const QMouseEvent* e, Qt::MouseButtons boutons, con
             QVariant(float(position.x())), QVariant(float(position.y()))};
 }
 
+QFont policeTitre()
+{
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setPointSizeF(9.75);
+    f.setBold(true);
+    return f;
+}
+
 QLabel* etiquetteTitre(QWidget* parent, const QString& nom, const QString& texte, const QRect& place)
 {
     auto* l = new QLabel(texte, parent);
     l->setObjectName(nom);
     l->setGeometry(place);
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setPointSizeF(9.75);
-    f.setBold(true);
-    l->setFont(f);
+    l->setFont(policeTitre());
     return l;
 }
 

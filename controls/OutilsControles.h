@@ -7,6 +7,7 @@
 
 #include "platform/controles/InterfaceControle.h"
 
+#include <QFont>
 #include <QPixmap>
 #include <QRect>
 
@@ -67,6 +68,8 @@ private:
 // middle; 1 Shift, 2 Ctrl, 4 Alt.
 QVariantList argumentsSouris(const QMouseEvent* e, Qt::MouseButtons boutons, const QPointF& position);
 
+// The bold font of the titles of the property pages and about boxes.
+QFont policeTitre();
 // The bold title of a property page.
 QLabel* etiquetteTitre(QWidget* parent, const QString& nom, const QString& texte, const QRect& place);
 

@@ -41,9 +41,13 @@ bool estIdentifiant(const QString& nom)
     return motif.match(nom).hasMatch();
 }
 
+// A name quoted for the SQL text, whatever it holds (a file's own schema
+// may name anything).
 QString entreGuillemets(const QString& nom)
 {
-    return QLatin1Char('"') + nom + QLatin1Char('"');
+    QString cite = nom;
+    cite.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + cite + QLatin1Char('"');
 }
 
 // Finalises its statement whatever path leaves the function, so that no read
@@ -783,14 +787,6 @@ namespace {
 
 const char* const NomFonctionConversion = "conversion_colonne";
 
-// A name from a file's own schema, quoted for the SQL text whatever it holds.
-QString nomCite(const QString& nom)
-{
-    QString cite = nom;
-    cite.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + cite + QLatin1Char('"');
-}
-
 QVariant valeurSqlite(sqlite3_value* valeur)
 {
     switch (sqlite3_value_type(valeur)) {
@@ -941,7 +937,7 @@ bool BaseDonnees::tableSource(const QString& table, bool& existe, QStringList* c
     existe = !stocke.isEmpty();
     if (!existe || !colonnes)
         return true;
-    return lisNomsColonnes(QStringLiteral("PRAGMA source.table_info(%1)").arg(nomCite(stocke)),
+    return lisNomsColonnes(QStringLiteral("PRAGMA source.table_info(%1)").arg(entreGuillemets(stocke)),
                            QStringLiteral("Lecture de la table %1 de la base source").arg(stocke), *colonnes,
                            erreur);
 }
@@ -971,8 +967,8 @@ bool BaseDonnees::copieDepuisSource(const QString& table, const QList<ColonneCop
     QVariantList remplacements;
     for (int i = 0; i < communes; ++i) {
         const ColonneCopiee& c = colonnes.at(i);
-        noms << nomCite(cibles.at(i));
-        QString expression = c.omise ? QStringLiteral("NULL") : nomCite(sources.at(i));
+        noms << entreGuillemets(cibles.at(i));
+        QString expression = c.omise ? QStringLiteral("NULL") : entreGuillemets(sources.at(i));
         if (c.convertie && conversion && !c.omise)
             expression =
                 QStringLiteral("%1(%2, %3)").arg(QLatin1String(NomFonctionConversion)).arg(i).arg(expression);
@@ -994,7 +990,7 @@ bool BaseDonnees::copieDepuisSource(const QString& table, const QList<ColonneCop
         InstructionLocale instruction;
         ok = prepare(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %3 FROM source.%4 ORDER BY rowid")
                          .arg(entreGuillemets(table), noms.join(QStringLiteral(", ")),
-                              expressions.join(QStringLiteral(", ")), nomCite(stocke)),
+                              expressions.join(QStringLiteral(", ")), entreGuillemets(stocke)),
                      instruction.adresse(), erreur);
         for (int i = 0; ok && i < remplacements.size(); ++i)
             ok = lieValeur(instruction.get(), i + 1, remplacements.at(i), erreur);

@@ -43,22 +43,27 @@ QRectF enPixels(float left, float top, float width, float height)
     return {left / TwipsParPixel, top / TwipsParPixel, width / TwipsParPixel, height / TwipsParPixel};
 }
 
-// A family the font system can draw: installed, or one of the names the
-// process substitutes.
-bool familleConnue(const QString& nom)
+// The caption's font name: TypeIncorrect for no text, ValeurRefusee for a
+// family the font system cannot draw (neither installed nor one of the names
+// the process substitutes).
+StatutControle versFamille(const QVariant& v, QString& nom)
 {
-    if (nom.trimmed().isEmpty())
-        return false;
-    return QFontDatabase::hasFamily(nom) || !QFont::substitutes(nom).isEmpty();
+    if (!ValeurControle::versTexte(v, nom))
+        return StatutControle::TypeIncorrect;
+    const bool connue =
+        !nom.trimmed().isEmpty() && (QFontDatabase::hasFamily(nom) || !QFont::substitutes(nom).isEmpty());
+    return connue ? StatutControle::Ok : StatutControle::ValeurRefusee;
 }
 
-bool versTaille(const QVariant& v, float& taille)
+// The caption's font size in points: TypeIncorrect for no finite number,
+// ValeurRefusee for one the font object cannot take.
+StatutControle versTaille(const QVariant& v, float& taille)
 {
     double d = 0;
     if (!ValeurControle::versNombre(v, d) || !std::isfinite(d))
-        return false;
+        return StatutControle::TypeIncorrect;
     taille = float(d);
-    return true;
+    return taille > 0 && taille <= TaillePoliceMax ? StatutControle::Ok : StatutControle::ValeurRefusee;
 }
 
 // Each read of the stored settings: a failure ends the load at once.
@@ -280,14 +285,11 @@ StatutControle Etiquette_QV::litProprietes(SacProprietes& sac)
     if (!unBooleen("FontBold"))
         return ok.statut;
     unePolice([&](QFont& f) { f.setBold(drapeau); });
-    if (!ok(ValeurControle::versTexte(lis("FontName", QStringLiteral("Arial")), texte)) ||
-        !ok(familleConnue(texte) ? StatutControle::Ok : StatutControle::ValeurRefusee))
+    if (!ok(versFamille(lis("FontName", QStringLiteral("Arial")), texte)))
         return ok.statut;
     unePolice([&](QFont& f) { f.setFamily(texte); });
     float taille = 0;
     if (!ok(versTaille(lis("FontSize", 8), taille)))
-        return ok.statut;
-    if (!ok(taille > 0 && taille <= TaillePoliceMax ? StatutControle::Ok : StatutControle::ValeurRefusee))
         return ok.statut;
     QFont avecTaille = Lbl->Font;
     avecTaille.setPointSizeF(taille);
@@ -492,10 +494,8 @@ StatutControle Etiquette_QV::ecritSansAvis(qint32 id, const QVariant& valeur)
         disposition();
         return StatutControle::Ok;
     case IdEtiquette::FontName: {
-        if (!ValeurControle::versTexte(valeur, texte))
-            return StatutControle::TypeIncorrect;
-        if (!familleConnue(texte))
-            return StatutControle::ValeurRefusee;
+        if (const StatutControle s = versFamille(valeur, texte); s != StatutControle::Ok)
+            return s;
         QFont f = Lbl->Font;
         f.setFamily(texte);
         metPoliceLegende(f);
@@ -504,10 +504,8 @@ StatutControle Etiquette_QV::ecritSansAvis(qint32 id, const QVariant& valeur)
     }
     case IdEtiquette::FontSize: {
         float taille = 0;
-        if (!versTaille(valeur, taille))
-            return StatutControle::TypeIncorrect;
-        if (!(taille > 0) || taille > TaillePoliceMax)
-            return StatutControle::ValeurRefusee;
+        if (const StatutControle s = versTaille(valeur, taille); s != StatutControle::Ok)
+            return s;
         QFont f = Lbl->Font;
         f.setPointSizeF(taille);
         metPoliceLegende(f);

@@ -45,10 +45,7 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent)
                   QRect(px(1080), px(240), px(3885), px(1005)), CouleurControle::rgb(0x80, 0x80, 0x80));
     lblDescription->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     lblDescription->setWordWrap(true);
-    QFont gras(QStringLiteral("MS Sans Serif"));
-    gras.setPointSizeF(9.75);
-    gras.setBold(true);
-    lblDescription->setFont(gras);
+    lblDescription->setFont(OutilsControles::policeTitre());
 
     lblVersion = etiquette(this, "lblVersion", QStringLiteral("Version"),
                            QRect(px(1080), px(1920), px(1845), px(225)), CouleurControle::TexteBouton);

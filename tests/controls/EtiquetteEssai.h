@@ -1,25 +1,18 @@
 #pragma once
 
-// A label of the library, made by a host from the program folder's
-// registration file as the build leaves it, on a shown window; its parts are
-// read through their properties (in twips), its events recorded in order.
+// A label of the library on a shown window (see ControleEssai); its parts'
+// positions are in twips.
 
 #include "platform/controles/EtiquetteQV.h"
-#include "tests/controls/BoutonEssai.h"
+#include "platform/controles/HoteControles.h"
+#include "tests/controls/ControleEssai.h"
 
 #include <QFontMetricsF>
 
-class EtiquetteEssai : public ::testing::Test
+class EtiquetteEssai : public ControleEssai<EtiquetteQV>
 {
 protected:
-    void SetUp() override
-    {
-        fenetre = std::make_unique<QWidget>();
-        fenetre->resize(500, 300);
-        fenetre->show();
-    }
-
-    static QString fichierProgramme() { return QStringLiteral(DOSSIER_PROGRAMME_CONSTRUIT "/Controles.reg"); }
+    EtiquetteEssai() : ControleEssai<EtiquetteQV>(QSize(500, 300)) {}
 
     // Sizes in twips, 15 to the pixel.
     EtiquetteQV* cree(const SacProprietes* sac = nullptr, QSize twips = {2175, 615})
@@ -30,35 +23,8 @@ protected:
         EXPECT_NE(e->surface()->findChild<QObject*>(QStringLiteral("Shp")), nullptr)
             << hote.derniereErreur().toStdString();
         dernierStatut = hote.derniereErreur();
-        e->instance()->installeSite(e, &evenements);
-        evenements.suivant = e;
-        e->setGeometry(QRect(QPoint(10, 10), twips / 15));
-        e->show();
-        QApplication::processEvents();
-        evenements.ids.clear();
-        evenements.arguments.clear();
+        installe(e, QRect(QPoint(10, 10), twips / 15));
         return e;
-    }
-
-    static QVariant valeur(EtiquetteQV* e, const char* partie, const char* propriete)
-    {
-        QObject* o = e->surface()->findChild<QObject*>(QLatin1String(partie));
-        EXPECT_NE(o, nullptr) << partie;
-        return o ? o->property(propriete) : QVariant();
-    }
-    static double nombre(EtiquetteQV* e, const char* partie, const char* propriete)
-    {
-        return valeur(e, partie, propriete).toDouble();
-    }
-    static quint32 couleur(EtiquetteQV* e, const char* partie, const char* propriete)
-    {
-        return valeur(e, partie, propriete).toUInt();
-    }
-    static QVariant lit(EtiquetteQV* e, qint32 id)
-    {
-        QVariant v;
-        EXPECT_EQ(e->litPropriete(id, v), StatutControle::Ok);
-        return v;
     }
 
     // The natural size of a caption in the caption area's font, in twips.
@@ -85,7 +51,5 @@ protected:
 
     int redimensionnements() const { return int(evenements.ids.count(EvenementEtiquette::Resize)); }
 
-    std::unique_ptr<QWidget> fenetre;
-    EnregistreurEvenements evenements;
     QString dernierStatut;
 };

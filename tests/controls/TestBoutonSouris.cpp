@@ -41,7 +41,7 @@ protected:
         evenements.ids.clear();
     }
 
-    // The look the Part names, read from the body's fill.
+    // The look the button shows, read from the body's fill.
     QString look() const
     {
         const quint32 fond = couleur(b, "Shp", "FillColor");

@@ -364,7 +364,7 @@ TEST(FenetresPlacement, CentreeSurSaFenetreAuPremierAffichageSeulement)
     EXPECT_LE((centreOuverte - proprietaire.frameGeometry().center()).manhattanLength(), 2);
     EXPECT_EQ(coinRemontree, QPoint(0, 0));
 
-    // A window the Part opens maximised comes up maximised.
+    // A window meant to open maximised comes up maximised.
     FenetreFormulaire agrandie;
     agrandie.setPlacement(Fenetre::Placement::Agrandie);
     agrandie.show();
