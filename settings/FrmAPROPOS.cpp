@@ -9,11 +9,9 @@
 #include "platform/controles/HoteControles.h"
 
 #include <QEvent>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 
 namespace {
@@ -67,6 +65,7 @@ QString FrmAPROPOS::courrielFabricant()
 FrmAPROPOS::FrmAPROPOS(Programme& programme) : m_programme(programme)
 {
     setObjectName(QStringLiteral("FrmAPROPOS"));
+    setPlacement(Placement::CentreEcran);
     setWindowTitle(QStringLiteral("A propos de Kelvora"));
     // A fixed dialog frame without control box, kept out of the task bar.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -124,9 +123,6 @@ FrmAPROPOS::FrmAPROPOS(Programme& programme) : m_programme(programme)
     cmdf = new QPushButton(this);
     cmdf->setObjectName(QStringLiteral("cmdf"));
     cmdf->setGeometry(-100, -100, 10, 10);
-
-    if (const QScreen* ecran = QGuiApplication::primaryScreen())
-        move(ecran->availableGeometry().center() - rect().center());
 
     connect(Bouton_QV_XP1, &BoutonQV::Click, this, &FrmAPROPOS::Bouton_QV_XP1_Click);
     connect(Panneau, &PanneauDegrade::MouseMove, this, &FrmAPROPOS::Panneau_MouseMove);

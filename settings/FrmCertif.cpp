@@ -458,18 +458,23 @@ void FrmCertif::CmdEnr_Click()
         mnuInvisible->popup(CmdEnr->mapToGlobal(QPoint(0, CmdEnr->height())));
 }
 
-void FrmCertif::mnuEnr_Click()
+bool FrmCertif::enregistreModele(const QString& nom)
 {
-    const QString nom = modeleChoisi();
-    if (nom.isEmpty())
-        return;
     const EtatCertificat& e = m_programme.EtatCertificat;
     QString erreur;
     if (!ModelesCertificat::enregistre(dossierModeles(), nom, texte(),
                                        {e.DecalageCertificat, e.CertificatALD}, &erreur)) {
         m_programme.dialogues().message(erreur, Dialogues::Icone::Exclamation);
-        return;
+        return false;
     }
+    return true;
+}
+
+void FrmCertif::mnuEnr_Click()
+{
+    const QString nom = modeleChoisi();
+    if (nom.isEmpty() || !enregistreModele(nom))
+        return;
     CmdEnr->setEnabled(false);
 }
 
@@ -484,18 +489,8 @@ void FrmCertif::mnuEnrSous_Click()
     QString nom = QFileInfo(reponse).fileName();
     if (nom.endsWith(QLatin1String(".txt")))
         nom.chop(4);
-    const QString refus = ModelesCertificat::refusNom(nom);
-    if (!refus.isEmpty()) {
-        m_programme.dialogues().message(refus, Dialogues::Icone::Exclamation);
+    if (!enregistreModele(nom))
         return;
-    }
-    const EtatCertificat& e = m_programme.EtatCertificat;
-    QString erreur;
-    if (!ModelesCertificat::enregistre(dossierModeles(), nom, texte(),
-                                       {e.DecalageCertificat, e.CertificatALD}, &erreur)) {
-        m_programme.dialogues().message(erreur, Dialogues::Icone::Exclamation);
-        return;
-    }
     Form_Load();
 }
 

@@ -111,6 +111,8 @@ private:
     void information(const QString& texte);
     // Writes the scratch file before a shift; false (reported) when it fails.
     bool ecritBrouillon();
+    // Saves the text under the template name; false (reported) when it fails.
+    bool enregistreModele(const QString& nom);
 
     Programme& m_programme;
 };

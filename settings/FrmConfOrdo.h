@@ -55,7 +55,6 @@ public:
     BoutonQV* CmdRetour = nullptr;
 
     bool ConfOrdoActive() const { return m_active; }
-    int echantillonCourant() const { return m_echantillon; }
 
     void PctMePMontre();
     void ChKSLP_Click();

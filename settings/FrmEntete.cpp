@@ -2,6 +2,7 @@
 
 #include "app/Chemins.h"
 #include "app/Programme.h"
+#include "platform/CibleDessin.h"
 #include "platform/Dossiers.h"
 #include "platform/Imprimantes.h"
 #include "platform/Polices.h"
@@ -289,9 +290,8 @@ void FrmEntete::showEvent(QShowEvent* e)
 
 void FrmEntete::montreCouleur()
 {
-    const qint32 c = m_programme.CouleurEntete;
     QPalette pal = LblColor->palette();
-    pal.setColor(QPalette::Window, QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
+    pal.setColor(QPalette::Window, CibleDessin::couleurDe(m_programme.CouleurEntete));
     LblColor->setPalette(pal);
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/ChargeVidal.h"
 #include "app/Programme.h"
+#include "platform/CibleDessin.h"
 #include "platform/ImageEtiree.h"
 #include "platform/Imprimantes.h"
 #include "platform/Polices.h"
@@ -13,28 +14,27 @@
 #include "render/ImprimePatient.h"
 #include "render/ImprimePrescriptions.h"
 
+#include <QApplication>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QTabBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QWhatsThis>
 
 #include <cmath>
 #include <optional>
-
-#include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QEvent>
-#include <QGuiApplication>
-#include <QLabel>
-#include <QPushButton>
-#include <QTabBar>
 
 namespace {
 
@@ -70,11 +70,6 @@ constexpr BoutonsPage Boutons[FrmOptions::NombreOnglets] = {
 
 // Pages 1, 3 and 7 are grey, the others pale blue; &H00BBGGRR as designed.
 constexpr bool PageGrise[FrmOptions::NombreOnglets] = {true, false, true, false, false, false, true};
-
-QColor couleurVb(quint32 bgr)
-{
-    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
-}
 
 const QString MessageSansImprimante = QStringLiteral("Vous n'avez pas sélectionné l'imprimamte !");
 const QString MessageSansBase = QStringLiteral("Choisissez votre base de données de pharmacie !");
@@ -172,10 +167,10 @@ QFont titrePage()
     return f;
 }
 
-void couleurTexte(QWidget* w, quint32 bgr)
+void couleurTexte(QWidget* w, qint32 bgr)
 {
     QPalette pal = w->palette();
-    pal.setColor(QPalette::WindowText, couleurVb(bgr));
+    pal.setColor(QPalette::WindowText, CibleDessin::couleurDe(bgr));
     w->setPalette(pal);
 }
 
@@ -206,12 +201,12 @@ FrmOptions::FrmOptions(Programme& programme) : m_programme(programme)
         page->setObjectName(QStringLiteral("Frame(%1)").arg(n));
         page->setAutoFillBackground(true);
         QPalette fond = page->palette();
-        fond.setColor(QPalette::Window, couleurVb(PageGrise[n] ? 0x00F2F2F2 : 0x00FCF1EE));
+        fond.setColor(QPalette::Window, CibleDessin::couleurDe(PageGrise[n] ? 0x00F2F2F2 : 0x00FCF1EE));
         page->setPalette(fond);
         QLabel* bande = new QLabel(page);
         bande->setAutoFillBackground(true);
         QPalette jaune = bande->palette();
-        jaune.setColor(QPalette::Window, couleurVb(0x0046D5F2));
+        jaune.setColor(QPalette::Window, CibleDessin::couleurDe(0x0046D5F2));
         bande->setPalette(jaune);
         bande->setGeometry(0, 0, px(6390), px(135));
         page->hide();
@@ -790,7 +785,7 @@ void FrmOptions::chargePageDuplicata()
         LblDup->setCaption(d.TexteDupli);
     }
     QPalette pal = LblColor->palette();
-    pal.setColor(QPalette::Window, couleurVb(static_cast<quint32>(d.CouleurDupli)));
+    pal.setColor(QPalette::Window, CibleDessin::couleurDe(d.CouleurDupli));
     LblColor->setPalette(pal);
     TxtDupX->setText(QString::number(d.XDupli));
     TxtDupY->setText(QString::number(d.YDupli));
@@ -850,7 +845,7 @@ void FrmOptions::CmdColPol_Click()
         return;
     LblDup->setForeColor(static_cast<quint32>(couleur));
     QPalette pal = LblColor->palette();
-    pal.setColor(QPalette::Window, couleurVb(static_cast<quint32>(couleur)));
+    pal.setColor(QPalette::Window, CibleDessin::couleurDe(couleur));
     LblColor->setPalette(pal);
 }
 

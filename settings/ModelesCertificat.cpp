@@ -112,9 +112,10 @@ bool enregistre(const QString& dossier, const QString& nom, const QString& texte
 
 bool supprime(const QString& dossier, const QString& nom, QString* erreur)
 {
-    if (!refusNom(nom).isEmpty()) {
+    const QString refus = refusNom(nom);
+    if (!refus.isEmpty()) {
         if (erreur)
-            *erreur = refusNom(nom);
+            *erreur = refus;
         return false;
     }
     QFile::remove(chemin(dossier, nom, ".cfg"));
