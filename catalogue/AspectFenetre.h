@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Twips.h"
+
 #include <QGuiApplication>
 #include <QPalette>
 #include <QScreen>
@@ -9,11 +11,7 @@
 // colours, a place in the middle of the screen.
 namespace AspectFenetre {
 
-// Twips of the design, at 15 twips a pixel.
-inline int px(int twips)
-{
-    return twips / 15;
-}
+using Twips::px;
 
 inline void colore(QWidget* w, QPalette::ColorRole role, const QColor& couleur)
 {

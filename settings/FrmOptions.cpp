@@ -7,6 +7,7 @@
 #include "platform/Imprimantes.h"
 #include "platform/Polices.h"
 #include "platform/Texte.h"
+#include "platform/Twips.h"
 #include "platform/controles/BoutonQV.h"
 #include "platform/controles/EtiquetteQV.h"
 #include "platform/controles/HoteControles.h"
@@ -38,16 +39,8 @@
 
 namespace {
 
-// The window is laid out in twips, 15 to the pixel on a 96 dpi screen.
-int px(int twips)
-{
-    return twips / 15;
-}
-
-QRect rectTwips(int gauche, int haut, int largeur, int hauteur)
-{
-    return QRect(px(gauche), px(haut), px(largeur), px(hauteur));
-}
+using Twips::px;
+using Twips::rectTwips;
 
 const QString Onglets[FrmOptions::NombreOnglets] = {
     QStringLiteral("Configuration"), QStringLiteral("Options générales"), QStringLiteral("Imprimantes"),
