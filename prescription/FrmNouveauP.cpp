@@ -306,13 +306,7 @@ void FrmNouveauP::CmdOK_Click()
                                       Dialogues::Icone::Critique);
         }
     } else if (patient.ModePatient == 2) {
-        patient.NomSeulPatient = fiche.nomSeul;
-        patient.NomAffichePatient = Patients::nomAffiche(fiche.civilite, fiche.nomSeul);
-        patient.NaissancePatient = naissance;
-        patient.AgePatient = CalculeAge(naissance, p.Options, p.Aujourdhui());
-        patient.AdressePatient = fiche.adresse;
-        patient.PoidsPatient = fiche.poids;
-        patient.PrecautionsPatient = fiche.precautions;
+        Patients::remplitPatient(patient, fiche, CalculeAge(naissance, p.Options, p.Aujourdhui()));
     } else {
         const qint32 cle = liste->Data.estOuverte() ? Patients::ajouteFiche(liste->Data, fiche, &erreur) : 0;
         if (cle == 0) {

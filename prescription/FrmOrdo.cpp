@@ -53,6 +53,15 @@ void colore(QWidget* w, const QColor& fond)
     w->setPalette(p);
 }
 
+// The patient list, made if need be, then shown.
+void choisitPatient(Programme& p)
+{
+    if (p.CreeFenetrePatient)
+        p.CreeFenetrePatient();
+    if (p.AfficheFenetrePatient)
+        p.AfficheFenetrePatient();
+}
+
 // The gradient of a tool bar, drawn under its buttons.
 class PanneauDegrade : public QWidget
 {
@@ -350,10 +359,7 @@ void FrmOrdo::CmdNouvelle_Click()
     remonte();
     p.DocumentCourant.OuvrirPharmacie = true;
     p.DocumentCourant.EtatDocument = 0;
-    if (p.CreeFenetrePatient)
-        p.CreeFenetrePatient();
-    if (p.AfficheFenetrePatient)
-        p.AfficheFenetrePatient();
+    choisitPatient(p);
 }
 
 void FrmOrdo::CmdPatient_Click()
@@ -362,10 +368,7 @@ void FrmOrdo::CmdPatient_Click()
     if (!MedecinChoisi(p))
         return;
     p.DocumentCourant.OuvrirPharmacie = false;
-    if (p.CreeFenetrePatient)
-        p.CreeFenetrePatient();
-    if (p.AfficheFenetrePatient)
-        p.AfficheFenetrePatient();
+    choisitPatient(p);
     RedessineApercu(p);
 }
 
@@ -407,12 +410,6 @@ void FrmOrdo::CmdCertif_Click()
 {
     Programme& p = m_programme;
     const quint8 ald = p.EtatCertificat.CertificatALD;
-    const auto choisitPatient = [&p] {
-        if (p.CreeFenetrePatient)
-            p.CreeFenetrePatient();
-        if (p.AfficheFenetrePatient)
-            p.AfficheFenetrePatient();
-    };
     const auto pourPatientCourant = [&p] {
         return p.dialogues().message(QStringLiteral("Pour le patient en cours (") +
                                          p.PatientCourant.NomAffichePatient + QStringLiteral(") ?"),
@@ -425,7 +422,7 @@ void FrmOrdo::CmdCertif_Click()
         if (etat == 0) {
             etat = 1;
             if (p.PatientCourant.NomAffichePatient.isEmpty() || !pourPatientCourant())
-                choisitPatient();
+                choisitPatient(p);
             if (p.PatientCourant.NomAffichePatient.isEmpty())
                 return;
         } else if (etat == 1) {
@@ -433,7 +430,7 @@ void FrmOrdo::CmdCertif_Click()
             if (p.ReprendCertificat)
                 p.ReprendCertificat(meme, ald);
             if (!meme)
-                choisitPatient();
+                choisitPatient(p);
         }
     }
     montreMemo(false);

@@ -4,15 +4,14 @@
 #include "platform/CibleDessin.h"
 #include "platform/ListesUi.h"
 #include "platform/Polices.h"
-#include "platform/Texte.h"
 #include "platform/controles/BoutonQV.h"
 #include "platform/controles/HoteControles.h"
+#include "prescription/CommandesDocument.h"
 #include "prescription/FrmNouveauP.h"
 #include "prescription/PageOrdonnance.h"
 #include "prescription/Patients.h"
 #include "render/CalculeAge.h"
 #include "render/ImprimePatient.h"
-#include "render/ImprimePrescriptions.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -237,7 +236,7 @@ void FrmPatient::dessinePatientChoisi(bool selonEtat)
 {
     Programme& p = m_programme;
     DocumentCourant& d = p.DocumentCourant;
-    d.DateOrdonnance = Texte::dateCourte(p.Aujourdhui());
+    d.DateOrdonnance = DateDuJour(p);
     PageOrdonnance* page = p.PageOrdo();
     const int etat = selonEtat ? d.EtatDocument : 0;
     if (etat == 1) {
@@ -252,10 +251,8 @@ void FrmPatient::dessinePatientChoisi(bool selonEtat)
     if (d.OuvrirPharmacie) {
         if (p.AfficheFenetreMedoc)
             p.AfficheFenetreMedoc();
-    } else if (page) {
-        page->cible().Cls();
-        ImprimePatient(p, page->cible());
-        ImprimePrescriptions(p, page->cible());
+    } else {
+        DessinePrescription(p);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "catalogue/RequetesVidal.h"
 #include "platform/BaseDonnees.h"
 #include "platform/Texte.h"
+#include "prescription/CommandesDocument.h"
 #include "prescription/PatientCourant.h"
 
 #include <algorithm>
@@ -137,10 +138,8 @@ BaseDonnees* connexion(Programme& p, const QString& echec)
 // The guards both commands share: a doctor chosen, a prescription shown.
 bool gardes(Programme& p, const QString& verbe)
 {
-    if (p.Chemins.RepMedecin.isEmpty()) {
-        information(p, QStringLiteral("Choisissez d'abord un médecin utilisateur."));
+    if (!MedecinChoisi(p))
         return false;
-    }
     if (p.DocumentCourant.EtatDocument == 1) {
         information(p, QStringLiteral("On ne peut pas ") + verbe +
                            QStringLiteral(" un certificat \ndans cette fenêtre."));

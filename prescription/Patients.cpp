@@ -6,7 +6,7 @@
 
 #include <QRegularExpression>
 
-#include <cmath>
+#include <iterator>
 
 namespace Patients {
 
@@ -14,24 +14,23 @@ namespace {
 
 const QString kTable = QStringLiteral("Patients");
 const QString kDeuxBlancs = QStringLiteral("  ");
-constexpr int kColonnes = 10;
+
+// The fields of a card, in the order of the table's columns after the key.
+constexpr QString FichePatient::*kChamps[] = {
+    &FichePatient::civilite,    &FichePatient::nomSeul,   &FichePatient::naissance,   &FichePatient::poids,
+    &FichePatient::precautions, &FichePatient::notes,     &FichePatient::antecedents, &FichePatient::adresse,
+    &FichePatient::telephone,   &FichePatient::telephone2};
+constexpr int kColonnes = static_cast<int>(std::size(kChamps));
 
 QString texteDe(const QVariant& v)
 {
     return v.isNull() ? QString() : v.toString();
 }
 
-QStringList colonnesDe(const FichePatient& f)
-{
-    return {f.civilite, f.nomSeul,     f.naissance, f.poids,     f.precautions,
-            f.notes,    f.antecedents, f.adresse,   f.telephone, f.telephone2};
-}
-
 bool ecritColonnes(BaseDonnees& base, const FichePatient& fiche, QString* erreur)
 {
-    const QStringList valeurs = colonnesDe(fiche);
     for (int i = 0; i < kColonnes; ++i)
-        if (!base.ecritChamp(i + 1, valeurs[i], erreur)) {
+        if (!base.ecritChamp(i + 1, fiche.*kChamps[i], erreur)) {
             base.annuleEdition();
             return false;
         }
@@ -182,10 +181,8 @@ std::optional<FichePatient> litFiche(BaseDonnees& base, qint32 cle, QString* err
     if (!base.lieRequete(kTable, QStringLiteral("Index"), cle, erreur) || !base.surUneLigne())
         return std::nullopt;
     FichePatient f;
-    QString* champs[] = {&f.civilite, &f.nomSeul,     &f.naissance, &f.poids,     &f.precautions,
-                         &f.notes,    &f.antecedents, &f.adresse,   &f.telephone, &f.telephone2};
     for (int i = 0; i < kColonnes; ++i)
-        *champs[i] = texteDe(base.champ(i + 1));
+        f.*kChamps[i] = texteDe(base.champ(i + 1));
     return f;
 }
 

@@ -114,7 +114,6 @@ void DialoguesScriptes::verifieTermine()
 
 bool DialoguesScriptes::choisitPolice(Police& police, bool effets)
 {
-    m_policesProposees.push_back(police);
     m_effetsProposes.push_back(effets);
     if (m_polices.empty()) {
         ADD_FAILURE() << "Boîte de police inattendue";
@@ -130,7 +129,6 @@ bool DialoguesScriptes::choisitPolice(Police& police, bool effets)
 
 bool DialoguesScriptes::choisitCouleur(qint32& couleur)
 {
-    m_couleursProposees.push_back(couleur);
     if (m_couleurs.empty()) {
         ADD_FAILURE() << "Boîte de couleur inattendue";
         return false;

@@ -76,13 +76,11 @@ public:
     Attente& attendEnregistre(const QString& reponse);
 
     // The font and colour dialogs, answered in their own order: a value
-    // chosen, or nothing for a cancelled dialog. What each was opened on is
-    // kept.
+    // chosen, or nothing for a cancelled dialog. Whether each font dialog
+    // offered the effects is kept.
     void attendPolice(std::optional<Police> choix) { m_polices.push_back(choix); }
     void attendCouleur(std::optional<qint32> choix) { m_couleurs.push_back(choix); }
-    const std::vector<Police>& policesProposees() const { return m_policesProposees; }
     const std::vector<bool>& effetsProposes() const { return m_effetsProposes; }
-    const std::vector<qint32>& couleursProposees() const { return m_couleursProposees; }
 
     // Fails the test for each expected dialog not shown, then forgets them.
     void verifieTermine();
@@ -116,7 +114,5 @@ private:
     std::vector<Affiche> m_affiches;
     std::deque<std::optional<Police>> m_polices;
     std::deque<std::optional<qint32>> m_couleurs;
-    std::vector<Police> m_policesProposees;
     std::vector<bool> m_effetsProposes;
-    std::vector<qint32> m_couleursProposees;
 };
