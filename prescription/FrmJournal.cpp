@@ -2,6 +2,7 @@
 
 #include "app/Programme.h"
 #include "platform/ListesUi.h"
+#include "platform/Twips.h"
 #include "platform/controles/BoutonQV.h"
 #include "platform/controles/HoteControles.h"
 
@@ -14,11 +15,7 @@
 
 namespace {
 
-// The window is laid out in twips, 15 to the pixel on a 96 dpi screen.
-QRect rectTwips(int gauche, int haut, int largeur, int hauteur)
-{
-    return QRect(gauche / 15, haut / 15, largeur / 15, hauteur / 15);
-}
+using Twips::rectTwips;
 
 QLabel* titre(QWidget* parent, const QString& texte, const QRect& place)
 {

@@ -6,6 +6,7 @@
 #include "platform/ListesUi.h"
 #include "platform/PanneauDegrade.h"
 #include "platform/Polices.h"
+#include "platform/Twips.h"
 #include "platform/controles/BoutonQV.h"
 #include "platform/controles/HoteControles.h"
 
@@ -17,14 +18,7 @@
 
 using namespace OrdonnancesMemorisees;
 
-namespace {
-
-QRect twips(int gauche, int haut, int largeur, int hauteur)
-{
-    return QRect(gauche / 15, haut / 15, largeur / 15, hauteur / 15);
-}
-
-} // namespace
+using Twips::rectTwips;
 
 FrmMemo::FrmMemo(Programme& programme) : m_programme(programme)
 {
@@ -42,11 +36,11 @@ FrmMemo::FrmMemo(Programme& programme) : m_programme(programme)
 
     HLBPanel2 = new PanneauDegrade(QStringLiteral("Ordonnances générales"), this);
     HLBPanel2->setObjectName(QStringLiteral("HLBPanel2"));
-    HLBPanel2->setGeometry(twips(120, 90, 5385, 300));
+    HLBPanel2->setGeometry(rectTwips(120, 90, 5385, 300));
     HLB = new PanneauDegrade(QStringLiteral("Ordonnances spécifiques au patient"), this);
     HLB->setObjectName(QStringLiteral("HLB"));
-    HLB->setGeometry(twips(120, 1710, 5385, 300));
-    const QRect places[2] = {twips(120, 420, 5385, 1200), twips(120, 2040, 5385, 1200)};
+    HLB->setGeometry(rectTwips(120, 1710, 5385, 300));
+    const QRect places[2] = {rectTwips(120, 420, 5385, 1200), rectTwips(120, 2040, 5385, 1200)};
     for (int i = 0; i < 2; ++i) {
         ListeTrieeUi* l = new ListeTrieeUi(this);
         l->setObjectName(QStringLiteral("LstMemo(%1)").arg(i));
@@ -62,14 +56,14 @@ FrmMemo::FrmMemo(Programme& programme) : m_programme(programme)
     HoteControles hote;
     const SacProprietes editer = BoutonQV::reglagesLegende(QStringLiteral("Editer"), font());
     CmdEditer = hote.creeBouton(this, QStringLiteral("CmdEditer"), &editer);
-    CmdEditer->setGeometry(twips(120, 3390, 1500, 450));
+    CmdEditer->setGeometry(rectTwips(120, 3390, 1500, 450));
     const SacProprietes quitter = BoutonQV::reglagesLegende(QStringLiteral("Quitter"), font());
     CmdQuitter = hote.creeBouton(this, QStringLiteral("CmdQuitter"), &quitter);
-    CmdQuitter->setGeometry(twips(4005, 3390, 1500, 450));
+    CmdQuitter->setGeometry(rectTwips(4005, 3390, 1500, 450));
 
     lblAS = new QLabel(QStringLiteral("A savoir ..."), this);
     lblAS->setObjectName(QStringLiteral("lblAS"));
-    lblAS->setGeometry(twips(1740, 3480, 2145, 270));
+    lblAS->setGeometry(rectTwips(1740, 3480, 2145, 270));
     lblAS->setAlignment(Qt::AlignCenter);
     lblAS->setCursor(Qt::PointingHandCursor);
     lblAS->setMouseTracking(true);

@@ -4,6 +4,7 @@
 #include "platform/CibleDessin.h"
 #include "platform/ListesUi.h"
 #include "platform/Polices.h"
+#include "platform/Twips.h"
 #include "platform/controles/BoutonQV.h"
 #include "platform/controles/HoteControles.h"
 #include "prescription/CommandesDocument.h"
@@ -27,10 +28,7 @@ namespace {
 
 const QString kDeuxBlancs = QStringLiteral("  ");
 
-QRect rectTwips(int gauche, int haut, int largeur, int hauteur)
-{
-    return QRect(gauche / 15, haut / 15, largeur / 15, hauteur / 15);
-}
+using Twips::rectTwips;
 
 QLabel* etiquetteTitre(QWidget* parent, const QString& nom, const QRect& place)
 {
