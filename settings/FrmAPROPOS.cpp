@@ -83,10 +83,9 @@ FrmAPROPOS::FrmAPROPOS(Programme& programme) : m_programme(programme)
 
     HoteControles hote;
     {
-        SacProprietes sac;
-        sac.ajoute(QStringLiteral("Caption"), QStringLiteral("x"));
-        sac.ajoute(QStringLiteral("Font"), Polices::police(QStringLiteral("Arial"), 9.75, true));
-        sac.ajoute(QStringLiteral("FontBold"), -1);
+        // With its stored style: the button library draws no caption without one.
+        const SacProprietes sac =
+            BoutonQV::reglagesLegende(QStringLiteral("x"), Polices::police(QStringLiteral("Arial"), 9.75, true), true);
         Bouton_QV_XP1 = hote.creeBouton(Panneau, QStringLiteral("Bouton_QV_XP1"), &sac);
         Bouton_QV_XP1->setGeometry(Largeur - 28, 6, 22, 22);
     }
