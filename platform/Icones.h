@@ -11,4 +11,8 @@ QIcon programme();
 // Where it stands among the resources (an SVG drawing).
 inline const QString CheminProgramme = QStringLiteral(":/icones/Kelvora.svg");
 
+// The pictures of the help buttons: an "i" for a note, a "?" for help.
+QIcon information();
+QIcon question();
+
 } // namespace Icones

@@ -3,24 +3,27 @@
 #include "app/Programme.h"
 #include "platform/Dossiers.h"
 #include "platform/FichierLignes.h"
+#include "platform/Icones.h"
 #include "platform/PanneauDegrade.h"
 #include "platform/Polices.h"
 #include "platform/Texte.h"
 #include "platform/controles/BoutonQV.h"
+#include "platform/controles/CouleursControle.h"
 #include "platform/controles/HoteControles.h"
 #include "render/ImprimeCertificat.h"
 #include "render/ImprimePrescriptions.h"
 #include "settings/ModelesCertificat.h"
+#include "settings/OutilsEditeurs.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <QTextDocument>
@@ -38,33 +41,45 @@ const QString Jetons[7] = {QStringLiteral("<N>"),   QStringLiteral("<DN>"), QStr
                            QStringLiteral("<AD>"),  QStringLiteral("<DR>"), QStringLiteral("<EL>"),
                            QStringLiteral("<NBsp>")};
 
-// A label, push button or box of the window, in its Arial 9.
-template <class T> T* controle(QWidget* parent, const QString& nom, const QString& texte, const QRect& place)
+QFont policeFenetre()
 {
-    auto* c = new T(texte, parent);
-    c->setObjectName(nom);
-    c->setGeometry(place);
-    c->setFont(Polices::police(QStringLiteral("Arial"), 9));
-    return c;
+    return Polices::police(QStringLiteral("Arial"), 9);
 }
 
+// A label of the window, in its Arial 9.
 QLabel* etiquette(QWidget* parent, const QString& nom, const QString& texte, const QRect& place)
 {
-    return controle<QLabel>(parent, nom, texte, place);
+    auto* l = new QLabel(texte, parent);
+    l->setObjectName(nom);
+    l->setGeometry(place);
+    l->setFont(policeFenetre());
+    return l;
 }
 
-QPushButton* bouton(QWidget* parent, const QString& nom, const QString& texte, const QRect& place)
-{
-    return controle<QPushButton>(parent, nom, texte, place);
-}
+enum class Stocke { Actif, Inactif };
 
-BoutonQV* aide(QWidget* parent, const QString& nom, const QString& texte, const QRect& place)
+// A caption button as the window stores it. The buttons that the load
+// disables at once were stored disabled, with the tan caption a disabled
+// button shows: enabled, their caption turns black.
+BoutonQV* bouton(QWidget* parent, const QString& nom, const QString& texte, const QRect& place,
+                 Stocke etat = Stocke::Actif, bool gras = false)
 {
     HoteControles hote;
-    SacProprietes sac;
-    sac.ajoute(QStringLiteral("Caption"), texte);
-    sac.ajoute(QStringLiteral("Font"), Polices::police(QStringLiteral("Arial"), 9, true));
-    sac.ajoute(QStringLiteral("FontBold"), -1);
+    SacProprietes sac = BoutonQV::reglagesLegende(texte, policeFenetre(), gras);
+    if (etat == Stocke::Inactif) {
+        sac.ajoute(QStringLiteral("Enabled"), ValeurControle::Faux);
+        sac.ajoute(QStringLiteral("ForeColor"), CouleurControle::rgb(210, 160, 110));
+    }
+    BoutonQV* b = hote.creeBouton(parent, nom, &sac);
+    b->setGeometry(place);
+    return b;
+}
+
+// A square help button showing its picture.
+BoutonQV* aide(QWidget* parent, const QString& nom, const QIcon& image, const QRect& place)
+{
+    HoteControles hote;
+    const SacProprietes sac = BoutonQV::reglagesImage(image.pixmap(16, 16), QString(), policeFenetre());
     BoutonQV* b = hote.creeBouton(parent, nom, &sac);
     b->setGeometry(place);
     return b;
@@ -98,7 +113,7 @@ FrmCertif::FrmCertif(Programme& programme) : m_programme(programme)
     // The left column: macros and template commands.
     LblMacro = etiquette(w, QStringLiteral("LblMacro"), QStringLiteral("MACRO"), {20, 12, 60, 18});
     LblMacro->setFont(Polices::police(QStringLiteral("Arial"), 9, true));
-    Bouton_QV_XP1 = aide(w, QStringLiteral("Bouton_QV_XP1"), QStringLiteral("?"), {90, 10, 22, 22});
+    Bouton_QV_XP1 = aide(w, QStringLiteral("Bouton_QV_XP1"), Icones::question(), {90, 10, 22, 22});
     for (int i = 0; i < 7; ++i) {
         Lblmacro[i] =
             etiquette(w, QStringLiteral("Lblmacro(%1)").arg(i), Jetons[i], {24, 40 + 24 * i, 60, 18});
@@ -130,13 +145,8 @@ FrmCertif::FrmCertif(Programme& programme) : m_programme(programme)
     Image1->setCursor(Qt::PointingHandCursor);
     Image1->installEventFilter(this);
     CmdAnn = bouton(w, QStringLiteral("CmdAnn"), QStringLiteral("Annuler"), {20, 478, 120, 30});
-    CmdEcrire = bouton(w, QStringLiteral("CmdEcrire"), QStringLiteral("Ecrire"), {150, 478, 120, 30});
-    CmdEcrire->setFont(Polices::police(QStringLiteral("Arial"), 9, true));
-    {
-        QPalette pl = CmdEcrire->palette();
-        pl.setColor(QPalette::ButtonText, QColor(192, 0, 0));
-        CmdEcrire->setPalette(pl);
-    }
+    CmdEcrire = bouton(w, QStringLiteral("CmdEcrire"), QStringLiteral("Ecrire"), {150, 478, 120, 30},
+                       Stocke::Inactif, true);
     LblF = etiquette(w, QStringLiteral("LblF"), QString(), {20, 516, 250, 18});
     CmdPolice =
         bouton(w, QStringLiteral("CmdPolice"), QStringLiteral("Police pour l'écriture"), {20, 538, 250, 26});
@@ -146,7 +156,7 @@ FrmCertif::FrmCertif(Programme& programme) : m_programme(programme)
                         QStringLiteral("Le coin supérieur gauche correspond aux marges haute et gauche des "
                                        "prescriptions"),
                         {290, 12, 560, 18});
-    cmdInfo = aide(w, QStringLiteral("cmdInfo"), QStringLiteral("i"), {858, 10, 22, 22});
+    cmdInfo = aide(w, QStringLiteral("cmdInfo"), Icones::information(), {858, 10, 22, 22});
     TxtCert = new QPlainTextEdit(w);
     TxtCert->setObjectName(QStringLiteral("TxtCert"));
     TxtCert->setGeometry(290, 36, 590, 448);
@@ -159,17 +169,17 @@ FrmCertif::FrmCertif(Programme& programme) : m_programme(programme)
     }
     LblDecaler =
         etiquette(w, QStringLiteral("LblDecaler"), QStringLiteral("Décaler le texte "), {290, 494, 100, 22});
-    CmdDecD = bouton(w, QStringLiteral("CmdDecD"), QStringLiteral(">"), {392, 492, 30, 26});
-    CmdDecG = bouton(w, QStringLiteral("CmdDecG"), QStringLiteral("<"), {426, 492, 30, 26});
-    CmdAnnule =
-        bouton(w, QStringLiteral("CmdAnnule"), QStringLiteral("Annuler décalage"), {462, 492, 130, 26});
+    CmdDecD = bouton(w, QStringLiteral("CmdDecD"), QStringLiteral(">"), {392, 492, 30, 26}, Stocke::Inactif);
+    CmdDecG = bouton(w, QStringLiteral("CmdDecG"), QStringLiteral("<"), {426, 492, 30, 26}, Stocke::Inactif);
+    CmdAnnule = bouton(w, QStringLiteral("CmdAnnule"), QStringLiteral("Annuler décalage"),
+                       {462, 492, 130, 26}, Stocke::Inactif);
     CmdPP = bouton(w, QStringLiteral("CmdPP"), QStringLiteral("Copier sélection"), {600, 492, 130, 26});
     ChkALD = new QCheckBox(QStringLiteral("ALD"), w);
     ChkALD->setObjectName(QStringLiteral("ChkALD"));
     ChkALD->setGeometry(740, 494, 52, 22);
     LblFleche = etiquette(w, QStringLiteral("LblFleche"), QStringLiteral("==>"), {796, 496, 30, 18});
     colore(LblFleche, Qt::red);
-    CmdAide = aide(w, QStringLiteral("CmdAide"), QStringLiteral("?"), {830, 494, 22, 22});
+    CmdAide = aide(w, QStringLiteral("CmdAide"), Icones::question(), {830, 494, 22, 22});
     ChkP = new QCheckBox(QStringLiteral("Ecrire l'identité du patient dansle document"), w);
     ChkP->setObjectName(QStringLiteral("ChkP"));
     ChkP->setGeometry(290, 530, 300, 22);
@@ -183,7 +193,6 @@ FrmCertif::FrmCertif(Programme& programme) : m_programme(programme)
     mnuEnr = mnuInvisible->addAction(QStringLiteral("Enregistrer"));
     mnuEnrSous = mnuInvisible->addAction(QStringLiteral("Enregister sous ..."));
 
-    setBoutonAnnulation(CmdAnn);
     Fond->installEventFilter(this);
 
     connect(TxtCert, &QPlainTextEdit::textChanged, this, &FrmCertif::TxtCert_Change);
@@ -191,18 +200,18 @@ FrmCertif::FrmCertif(Programme& programme) : m_programme(programme)
     connect(LstCertif, &QListWidget::itemDoubleClicked, this, &FrmCertif::CmdEcrire_Click);
     connect(ChkALD, &QCheckBox::clicked, this, &FrmCertif::ChkALD_Click);
     connect(ChkP, &QCheckBox::clicked, this, &FrmCertif::ChkP_Click);
-    connect(CmdNouveau, &QPushButton::clicked, this, &FrmCertif::CmdNouveau_Click);
-    connect(CmdEnr, &QPushButton::clicked, this, &FrmCertif::CmdEnr_Click);
+    connect(CmdNouveau, &BoutonQV::Click, this, &FrmCertif::CmdNouveau_Click);
+    connect(CmdEnr, &BoutonQV::Click, this, &FrmCertif::CmdEnr_Click);
     connect(mnuEnr, &QAction::triggered, this, &FrmCertif::mnuEnr_Click);
     connect(mnuEnrSous, &QAction::triggered, this, &FrmCertif::mnuEnrSous_Click);
-    connect(CmdSupp, &QPushButton::clicked, this, &FrmCertif::CmdSupp_Click);
-    connect(CmdPolice, &QPushButton::clicked, this, &FrmCertif::CmdPolice_Click);
-    connect(CmdDecD, &QPushButton::clicked, this, &FrmCertif::CmdDecD_Click);
-    connect(CmdDecG, &QPushButton::clicked, this, &FrmCertif::CmdDecG_Click);
-    connect(CmdAnnule, &QPushButton::clicked, this, &FrmCertif::CmdAnnule_Click);
-    connect(CmdPP, &QPushButton::clicked, this, &FrmCertif::CmdPP_Click);
-    connect(CmdEcrire, &QPushButton::clicked, this, &FrmCertif::CmdEcrire_Click);
-    connect(CmdAnn, &QPushButton::clicked, this, &FrmCertif::CmdAnn_Click);
+    connect(CmdSupp, &BoutonQV::Click, this, &FrmCertif::CmdSupp_Click);
+    connect(CmdPolice, &BoutonQV::Click, this, &FrmCertif::CmdPolice_Click);
+    connect(CmdDecD, &BoutonQV::Click, this, &FrmCertif::CmdDecD_Click);
+    connect(CmdDecG, &BoutonQV::Click, this, &FrmCertif::CmdDecG_Click);
+    connect(CmdAnnule, &BoutonQV::Click, this, &FrmCertif::CmdAnnule_Click);
+    connect(CmdPP, &BoutonQV::Click, this, &FrmCertif::CmdPP_Click);
+    connect(CmdEcrire, &BoutonQV::Click, this, &FrmCertif::CmdEcrire_Click);
+    connect(CmdAnn, &BoutonQV::Click, this, &FrmCertif::CmdAnn_Click);
     connect(cmdInfo, &BoutonQV::Click, this, &FrmCertif::cmdInfo_Click);
     connect(Bouton_QV_XP1, &BoutonQV::Click, this, &FrmCertif::Bouton_QV_XP1_Click);
     connect(CmdAide, &BoutonQV::Click, this, &FrmCertif::CmdAide_Click);
@@ -294,6 +303,18 @@ void FrmCertif::changeEvent(QEvent* e)
     Fenetre::changeEvent(e);
 }
 
+// Escape leaves as "Annuler" does.
+void FrmCertif::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+        CmdAnn->isVisibleTo(this) && CmdAnn->isEnabled()) {
+        e->accept();
+        CmdAnn_Click();
+        return;
+    }
+    Fenetre::keyPressEvent(e);
+}
+
 bool FrmCertif::eventFilter(QObject* objet, QEvent* e)
 {
     const int i = int(std::find(Lblmacro.begin(), Lblmacro.end(), objet) - Lblmacro.begin());
@@ -342,10 +363,21 @@ QString FrmCertif::modeleChoisi() const
     return item && item->isSelected() ? item->text() : QString();
 }
 
+void FrmCertif::activeEcrire()
+{
+    // Enabled, a button takes back the caption colour last assigned to it:
+    // none was, it would be black.
+    CmdEcrire->setEnabled(true);
+    CmdEcrire->setForeColor(CouleurControle::rgb(192, 0, 0));
+}
+
 void FrmCertif::TxtCert_Change()
 {
     CmdEnr->setEnabled(true);
-    CmdEcrire->setEnabled(!TxtCert->document()->isEmpty());
+    if (TxtCert->document()->isEmpty())
+        CmdEcrire->setEnabled(false);
+    else
+        activeEcrire();
 }
 
 void FrmCertif::chargeModele()
@@ -517,6 +549,9 @@ void FrmCertif::CmdSupp_Click()
 
 void FrmCertif::CmdPolice_Click()
 {
+    // The font belongs to the doctor's database: nothing to choose it for.
+    if (!OutilsEditeurs::exigeMedecin(m_programme))
+        return;
     const StylePolice& depart = m_programme.PoliceCertificat;
     Dialogues::Police police{depart.NomPolice, depart.TaillePolice > 0 ? depart.TaillePolice : 9.0,
                              depart.GrasPolice != 0, depart.ItaliquePolice != 0, depart.SoulignePolice != 0};
@@ -671,7 +706,7 @@ void FrmCertif::restaure()
     ChkALD->setChecked(e.CertificatALD == 1);
     if (const std::optional<QString> t = FichierLignes::litTout(fichierRemise()))
         setTexte(*t);
-    CmdEcrire->setEnabled(true);
+    activeEcrire();
 }
 
 void FrmCertif::cmdInfo_Click()

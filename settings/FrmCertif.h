@@ -15,7 +15,6 @@ class QLabel;
 class QListWidget;
 class QMenu;
 class QPlainTextEdit;
-class QPushButton;
 class QRadioButton;
 
 // The certificate editor: the doctor writes a free text for the current
@@ -50,20 +49,20 @@ public:
     std::array<QLabel*, 7> Lblmacro{};
     BoutonQV* Bouton_QV_XP1 = nullptr;
     std::array<QRadioButton*, 4> Optsp{};
-    QPushButton* CmdNouveau = nullptr;
-    QPushButton* CmdEnr = nullptr;
+    BoutonQV* CmdNouveau = nullptr;
+    BoutonQV* CmdEnr = nullptr;
     QListWidget* LstCertif = nullptr;
-    QPushButton* CmdSupp = nullptr;
+    BoutonQV* CmdSupp = nullptr;
     QLabel* Image1 = nullptr;
-    QPushButton* CmdAnn = nullptr;
-    QPushButton* CmdEcrire = nullptr;
+    BoutonQV* CmdAnn = nullptr;
+    BoutonQV* CmdEcrire = nullptr;
     QLabel* LblF = nullptr;
-    QPushButton* CmdPolice = nullptr;
+    BoutonQV* CmdPolice = nullptr;
     QLabel* LblDecaler = nullptr;
-    QPushButton* CmdDecD = nullptr;
-    QPushButton* CmdDecG = nullptr;
-    QPushButton* CmdAnnule = nullptr;
-    QPushButton* CmdPP = nullptr;
+    BoutonQV* CmdDecD = nullptr;
+    BoutonQV* CmdDecG = nullptr;
+    BoutonQV* CmdAnnule = nullptr;
+    BoutonQV* CmdPP = nullptr;
     QCheckBox* ChkALD = nullptr;
     QLabel* LblFleche = nullptr;
     BoutonQV* CmdAide = nullptr;
@@ -102,12 +101,15 @@ public:
 protected:
     bool eventFilter(QObject* objet, QEvent* e) override;
     void changeEvent(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     // The selected template's name; empty when none.
     QString modeleChoisi() const;
     void chargeModele();
     void focusApresCase();
+    // "Ecrire" enabled, its caption back to its dark red.
+    void activeEcrire();
     void information(const QString& texte);
     // Writes the scratch file before a shift; false (reported) when it fails.
     bool ecritBrouillon();

@@ -3,10 +3,12 @@
 #include "platform/FichierValeurs.h"
 #include "platform/Texte.h"
 #include "prescription/BoiteDessin.h"
+#include "platform/controles/BoutonQV.h"
 #include "prescription/FrmOrdo.h"
 #include "settings/FrmCertif.h"
 #include "settings/ModelesCertificat.h"
 #include "tests/render/FixtureEntete.h"
+#include "tests/support/BoutonsVisibles.h"
 #include "tests/support/DialoguesScriptes.h"
 
 #include <QApplication>
@@ -283,6 +285,98 @@ TEST(FrmCertif, LaPoliceVaDansLaTableEtLeLibelle)
     ASSERT_TRUE(e.p.BaseOrdo.lieTable("Certificat"));
     e.p.BaseOrdo.premier();
     EXPECT_EQ(e.p.BaseOrdo.champ(0).toString(), "Times New Roman");
+}
+
+TEST(FrmCertif, LaPoliceSansMedecinEstRefuseeAvantLaBoite)
+{
+    Editeur e;
+    e.p.Chemins.RepMedecin.clear();
+    e.ouvre();
+    const QString libelle = e.f->LblF->text();
+    const StylePolice avant = e.p.PoliceCertificat;
+    // No font dialog is scripted: one would fail the test at once.
+    e.d.attendMessage(Dialogues::Reponse::OK).texte("Choisissez d'abord un médecin utilisateur.");
+    e.f->CmdPolice_Click();
+    e.d.verifieTermine();
+    EXPECT_EQ(e.p.PoliceCertificat, avant);
+    EXPECT_EQ(e.f->LblF->text(), libelle);
+    ASSERT_TRUE(e.p.BaseOrdo.lieTable("Certificat"));
+    EXPECT_FALSE(e.p.BaseOrdo.aDesLignes());
+}
+
+TEST(FrmCertif, LesBoutonsSontCeuxDeLaBibliothequeEtLesTroisAidesMontrentLeurImage)
+{
+    Editeur e;
+    e.ouvre();
+    // Ten caption buttons and the three square help buttons.
+    verifieBoutonsVisibles(e.f, 13);
+    for (const char* nom : {"cmdInfo", "Bouton_QV_XP1", "CmdAide"}) {
+        SCOPED_TRACE(nom);
+        auto* b = e.f->findChild<BoutonQV*>(QLatin1String(nom));
+        ASSERT_NE(b, nullptr);
+        // The picture is drawn on the body: coloured pixels where the plain
+        // button is only its pale background and grey border.
+        const QImage vue = b->surface()->grab().toImage();
+        int colores = 0;
+        for (int y = 0; y < vue.height(); ++y)
+            for (int x = 0; x < vue.width(); ++x)
+                colores += QColor(vue.pixel(x, y)).hsvSaturation() > 120;
+        EXPECT_GT(colores, 20);
+    }
+}
+
+TEST(FrmCertif, LesBoutonsRangesInactifsPassentDuHaleAuNoirEtEcrireAuRouge)
+{
+    constexpr quint32 Hale = CouleurControle::rgb(210, 160, 110);
+    constexpr quint32 Noir = 0;
+    constexpr quint32 Rouge = CouleurControle::rgb(192, 0, 0);
+    Editeur e;
+    e.ecritModele("Court", "A\r\nB", QByteArray("0,0\r\n"));
+    e.ouvre();
+    const auto bouton = [&e](const char* nom) {
+        auto* b = e.f->findChild<BoutonQV*>(QLatin1String(nom));
+        EXPECT_NE(b, nullptr) << nom;
+        return b;
+    };
+    struct Etat
+    {
+        bool actif;
+        quint32 legende;
+    };
+    const auto verifie = [&](const char* nom, Etat attendu) {
+        SCOPED_TRACE(nom);
+        BoutonQV* b = bouton(nom);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->isEnabled(), attendu.actif);
+        EXPECT_EQ(b->ForeColor(), attendu.legende);
+    };
+    for (const char* nom : {"CmdAnnule", "CmdEcrire", "CmdDecG", "CmdDecD", "CmdEnr"})
+        verifie(nom, {false, Hale});
+
+    // A template loaded: "Ecrire" is dark red, the shifts and "Enregistrer
+    // modèle" black, not their stored tan.
+    e.choisit("Court");
+    verifie("CmdEcrire", {true, Rouge});
+    verifie("CmdDecD", {true, Noir});
+    verifie("CmdDecG", {true, Noir});
+    verifie("CmdEnr", {true, Noir});
+    verifie("CmdAnnule", {false, Hale});
+    QTest::mouseClick(bouton("CmdDecD"), Qt::LeftButton);
+    verifie("CmdAnnule", {true, Noir});
+    EXPECT_EQ(e.f->texte(), "  A\r\n  B\r\n");
+
+    // Emptied, "Ecrire" is tan again; written to, dark red again.
+    e.f->TxtCert->selectAll();
+    QTest::keyClick(e.f->TxtCert, Qt::Key_Delete);
+    verifie("CmdEcrire", {false, Hale});
+    QTest::keyClicks(e.f->TxtCert, "Vu ce jour");
+    verifie("CmdEcrire", {true, Rouge});
+
+    // Escape leaves as "Annuler".
+    QTest::keyClick(e.f->TxtCert, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(e.p.DocumentCourant.EtatDocument, 2);
+    EXPECT_FALSE(e.p.registre().estChargee<FrmCertif>());
 }
 
 TEST(FrmCertif, EcrireSansMedecinEtAnnuler)
