@@ -408,7 +408,9 @@ bool FrmEntete::CmdEnregistrer_Click()
     std::array<double, 3> marges{};
     const std::array<QLineEdit*, 3> boites{TxtMG, TxtMH, TxtMB};
     for (int k = 0; k < 3; ++k) {
-        const std::optional<double> v = litMillimetres(boites[k]->text());
+        // An emptied box means no margin.
+        const QString saisie = boites[k]->text();
+        const std::optional<double> v = Texte::Trim(saisie).isEmpty() ? 0.0 : litMillimetres(saisie);
         if (!v) {
             refuseSaisie(p, boites[k]);
             return false;

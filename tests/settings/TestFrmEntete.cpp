@@ -178,15 +178,22 @@ TEST(FrmEntete, LesMargesSaisies)
         QString saisie;
         std::optional<float> lue;
     };
+    // An emptied box counts as 0; only a text that is not a length is refused.
     const QList<Cas> cas{{QStringLiteral("2,5"), 2.5f}, {QStringLiteral("2.5"), 2.5f}, {QStringLiteral(" 12 "), 12.f},
-                         {QStringLiteral("abc"), {}},   {QStringLiteral("-5"), {}},    {QStringLiteral("1e9"), {}},
-                         {QString(), {}}};
+                         {QString(), 0.f},              {QStringLiteral("   "), 0.f},  {QStringLiteral("abc"), {}},
+                         {QStringLiteral("-5"), {}},    {QStringLiteral("1e9"), {}}};
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.saisie.toStdString());
         Editeur e;
         ASSERT_TRUE(e.ecrit({}));
+        e.programme.Marges.MargeBasse = 7;
         e.charge();
-        e.f->TxtMB->setText(c.saisie);
+        ASSERT_EQ(e.f->TxtMB->text(), QStringLiteral("7"));
+        e.f->TxtMB->setFocus();
+        QTest::keyClick(e.f->TxtMB, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(e.f->TxtMB, Qt::Key_Delete);
+        QTest::keyClicks(e.f->TxtMB, c.saisie);
+        ASSERT_EQ(e.f->TxtMB->text(), c.saisie);
         if (c.lue) {
             ASSERT_TRUE(e.enregistre());
             EXPECT_FLOAT_EQ(e.programme.Marges.MargeBasse, *c.lue);
