@@ -152,9 +152,8 @@ StatutControle PointeurSouris::metNumero(QWidget* surface, const QVariant& valeu
     qint16 numero = 0;
     if (!versEntier16(valeur, numero))
         return StatutControle::TypeIncorrect;
+    // Any number is kept as given; one that names no pointer shows the default.
     const auto forme = formePointeur(numero);
-    if (numero != 0 && numero != 99 && !forme)
-        return StatutControle::ValeurRefusee;
     m_numero = numero;
     if (forme)
         surface->setCursor(*forme);

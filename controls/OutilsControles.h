@@ -55,7 +55,7 @@ class PointeurSouris
 public:
     QVariant icone() const { return depuisImage(m_icone); }
     qint16 numero() const { return m_numero; }
-    // Any other number is refused, and the pointer stays.
+    // Any other 16-bit number is kept, and shows the default pointer.
     StatutControle metNumero(QWidget* surface, const QVariant& valeur);
     StatutControle metIcone(QWidget* surface, const QVariant& valeur);
 

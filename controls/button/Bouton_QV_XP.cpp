@@ -62,6 +62,8 @@ Bouton_QV_XP::Bouton_QV_XP(QWidget* conteneur)
     Shp->Left = Shp->Top = 20.0f / TwipsParPixel;
     Shp->Shape = 4;
     Shp->BorderWidth = 1;
+    // The body's design fill: a button saved before any layout stores none.
+    Shp->FillColor = Creme;
 
     const struct
     {

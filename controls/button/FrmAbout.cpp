@@ -26,7 +26,8 @@ FrmAbout::FrmAbout(QWidget* parent) : QDialog(parent)
     bande.setColor(QPalette::WindowText, bande.color(QPalette::HighlightedText));
     Lbl->setPalette(bande);
 
-    Label1 = new QLabel(QStringLiteral("Kelvora - assistance : voir l'aide du programme"), this);
+    // The maker's address, the one the program's own about box gives.
+    Label1 = new QLabel(QStringLiteral(ORDONNANCE_COURRIEL), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(px(120), px(960), px(4455), px(255));
     Label1->setAlignment(Qt::AlignCenter);

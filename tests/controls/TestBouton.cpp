@@ -507,12 +507,14 @@ TEST_F(BoutonProprietes, LaBoiteAProposEstNeuveAChaqueAppel)
     BoutonQV* b = cree();
     QList<QPointer<QWidget>> vues;
     QStringList textes;
+    QStringList adresses;
     for (int i = 0; i < 2; ++i) {
         QTimer::singleShot(0, [&] {
             QWidget* boite = QApplication::activeModalWidget();
             ASSERT_NE(boite, nullptr);
             vues.append(boite);
             textes.append(boite->findChild<QLabel*>(QStringLiteral("Lbl"))->text());
+            adresses.append(boite->findChild<QLabel*>(QStringLiteral("Label1"))->text());
             boite->close();
         });
         QVariant r;
@@ -524,6 +526,8 @@ TEST_F(BoutonProprietes, LaBoiteAProposEstNeuveAChaqueAppel)
     for (const QString& t : textes)
         EXPECT_TRUE(t.startsWith(QStringLiteral("ActiveX simulant un bouton à la mode XP\n")))
             << t.toStdString();
+    // The maker's contact address, as the build sets it for the program's own box.
+    EXPECT_EQ(adresses, QStringList(2, QStringLiteral(ORDONNANCE_COURRIEL)));
 }
 
 TEST_F(BoutonProprietes, UneBibliothequeAbimeeLaissePlaceALaFormeIntegreeEtDitPourquoi)

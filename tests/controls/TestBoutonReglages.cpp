@@ -1,6 +1,9 @@
 #include "tests/controls/BoutonEssai.h"
 
 #include <QElapsedTimer>
+#include <QSignalSpy>
+
+#include <optional>
 
 namespace {
 
@@ -48,6 +51,59 @@ TEST_F(BoutonReglages, UnNouveauBoutonSauveSaBordureSaPoliceEtLeFondDuConteneur)
                                       QStringLiteral("BorderStyle")}));
     EXPECT_EQ(premiere(sac, QStringLiteral("BorderStyle")).toInt(), 0);
     EXPECT_EQ(premiere(sac, QStringLiteral("BackColor")).toUInt(), b->couleurFondAmbiante());
+}
+
+TEST_F(BoutonReglages, UnBoutonNeufSauveAvantToutePositionNeStockePasSonRemplissage)
+{
+    HoteControles hote(fichierProgramme());
+    BoutonQV* b = hote.creeBouton(fenetre.get(), QStringLiteral("Cmd"));
+    ASSERT_NE(b, nullptr);
+    ASSERT_EQ(nombre(b, "Shp", "Width"), 0.0) << "not laid out yet";
+    EXPECT_EQ(couleur(b, "Shp", "FillColor"), Creme);
+    EXPECT_EQ(lit(b, IdBouton::FillColor).toUInt(), Creme);
+    SacProprietes sac;
+    ASSERT_EQ(b->sauvegarde(sac), StatutControle::Ok);
+    EXPECT_EQ(sac.nombre(QStringLiteral("FillColor")), 0);
+}
+
+TEST_F(BoutonReglages, LePointeurPrendToutNombreDeSeizeBits)
+{
+    BoutonQV* b = cree();
+    QWidget* s = b->surface();
+    QSignalSpy avis(b, &ControleQV::proprieteModifiee);
+    struct Cas
+    {
+        int numero;
+        std::optional<Qt::CursorShape> forme; // none: the default pointer
+    };
+    // 99 without an icon of the button's own is the default pointer too.
+    const Cas cas[] = {{2, Qt::CrossCursor}, {17, {}},  {1000, {}},          {-5, {}},
+                       {32767, {}},          {99, {}},  {11, Qt::WaitCursor}, {0, {}}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.numero);
+        ASSERT_EQ(ecrit(b, IdBouton::MousePointer, c.numero), StatutControle::Ok);
+        EXPECT_EQ(lit(b, IdBouton::MousePointer).toInt(), c.numero);
+        EXPECT_EQ(s->testAttribute(Qt::WA_SetCursor), c.forme.has_value());
+        if (c.forme) {
+            EXPECT_EQ(s->cursor().shape(), *c.forme);
+        }
+        ASSERT_EQ(avis.size(), 1);
+        EXPECT_EQ(avis.takeFirst().at(0).toString(), QStringLiteral("MousePointer"));
+    }
+    // Beyond 16 bits the conversion fails, and nothing changes.
+    ecrit(b, IdBouton::MousePointer, 1000);
+    avis.clear();
+    EXPECT_EQ(ecrit(b, IdBouton::MousePointer, 70000), StatutControle::TypeIncorrect);
+    EXPECT_EQ(lit(b, IdBouton::MousePointer).toInt(), 1000);
+    EXPECT_TRUE(avis.isEmpty());
+
+    // Stored, an unknown number comes back as it was.
+    SacProprietes sac;
+    ASSERT_EQ(b->sauvegarde(sac), StatutControle::Ok);
+    EXPECT_EQ(premiere(sac, QStringLiteral("MousePointer")).toInt(), 1000);
+    BoutonQV* relu = cree(&sac);
+    EXPECT_EQ(lit(relu, IdBouton::MousePointer).toInt(), 1000);
+    EXPECT_FALSE(relu->surface()->testAttribute(Qt::WA_SetCursor));
 }
 
 TEST_F(BoutonReglages, AllerRetourDesVingtEtUnEcritures)
