@@ -47,6 +47,30 @@ void brancheFenetres(Programme& p)
     // --- Main window: its title banner, out of the way of the left logo.
     p.MontreBandeauTitre = [&p](bool visible) { p.fenetre<FrmDepart>()->PctTitre->setVisible(visible); };
 
+    // --- Main window: its journal menu, both "Saut de ligne normal" entries,
+    // its header, and its look with no doctor chosen. The main window is the
+    // first window loaded and the last one gone: the logic that runs without
+    // it (a window test) has nothing to show there.
+    p.ActiveJournal = [&p](bool actif) {
+        if (FrmDepart* depart = p.registre().existante<FrmDepart>())
+            depart->mnuJournal->setEnabled(actif);
+    };
+    p.ActiveSautNormal = [&p](bool actif) {
+        if (FrmDepart* depart = p.registre().existante<FrmDepart>())
+            depart->activeSautNormal(actif);
+    };
+    p.RepeintEntete = [&p] {
+        if (FrmDepart* depart = p.registre().existante<FrmDepart>())
+            depart->afficheEntete();
+    };
+    p.PeintAccueilSansMedecin = [&p] {
+        if (FrmDepart* depart = p.registre().existante<FrmDepart>())
+            depart->peintSansMedecin();
+    };
+
+    // --- The VIDAL helper library, loaded by the start-up.
+    p.HelperVidalCharge = [&p] { return p.LiaisonVidal.ModuleHelperVidal != nullptr; };
+
     // --- Main window: the database upgrade on its two connections, with its
     // hourglass; the start dialog restarts the program afterwards.
     p.MetAJourBases = [&p](const QString& dossier) {

@@ -3,6 +3,7 @@
 #include "app/Demarrage.h"
 #include "app/FrmMedecins.h"
 #include "app/ImageTitre.h"
+#include "app/PeintDegrade.h"
 #include "app/Programme.h"
 #include "app/Reparation.h"
 #include "app/TransfertDonnees.h"
@@ -225,19 +226,6 @@ void FrmDepart::brancheProgramme()
         if (avant)
             avant();
     };
-    p.ActiveJournal = [moi](bool actif) {
-        if (moi)
-            moi->mnuJournal->setEnabled(actif);
-    };
-    p.ActiveSautNormal = [moi](bool actif) {
-        if (moi)
-            moi->activeSautNormal(actif);
-    };
-    p.RepeintEntete = [moi] {
-        if (moi)
-            moi->afficheEntete();
-    };
-    p.HelperVidalCharge = [&p] { return p.LiaisonVidal.ModuleHelperVidal != nullptr; };
 }
 
 void FrmDepart::construitMenus()
@@ -343,6 +331,21 @@ void FrmDepart::Form_MouseMove(int message)
 void FrmDepart::afficheEntete()
 {
     ImprimeEntete(m_programme, m_cible);
+}
+
+void FrmDepart::peintSansMedecin()
+{
+    m_cible.Cls();
+    PeintDegrade(m_cible, 150, 120, 90, 250, 220, 190, 0, 0, 0);
+    CmdAide->setBackColor(bgr(220, 190, 160));
+    CmdAP->setBackColor(bgr(235, 205, 175));
+    for (BoutonQV* b : {CmdMedecins, CmdNO})
+        b->setBackColor(bgr(228, 198, 168));
+    for (QPushButton* b : {CmdOptions, CmdOutils, CmdQuitter}) {
+        QPalette pl = b->palette();
+        pl.setColor(QPalette::Button, QColor(228, 198, 168));
+        b->setPalette(pl);
+    }
 }
 
 QString FrmDepart::titreSautPersonnalise()

@@ -37,6 +37,9 @@ public:
     CibleImage& cible() { return m_cible; }
     // Repaints the background: gradient, then the current doctor's header.
     void afficheEntete();
+    // With no doctor chosen: cleared, a brown gradient from left to right,
+    // and its buttons in the gradient's colours.
+    void peintSansMedecin();
 
     // Major, minor and revision of the build, joined by ".".
     QString TexteVersion;
@@ -127,7 +130,7 @@ protected:
     bool event(QEvent* e) override;
 
 private:
-    // What the rest of the program asks of this window, and its list of doctors.
+    // Its list of doctors, and its two connections closed with the others.
     void brancheProgramme();
     void construitMenus();
     // Pops a menu up at the pointer, without waiting for it.

@@ -175,6 +175,9 @@ public:
     std::function<void()> DessineCertificat;
     // Repaints the header area of the main window.
     std::function<void()> RepeintEntete;
+    // Clears the main window for no doctor: its brown gradient and the
+    // matching colours of its buttons.
+    std::function<void()> PeintAccueilSansMedecin;
     // Shows (true) or hides the main window's title banner, which the left
     // logo's painting on that window must not be covered by.
     std::function<void(bool)> MontreBandeauTitre;

@@ -1141,13 +1141,15 @@ void FrmOptions::CmdOK_Click(int)
     if (p.DocumentCourant.EtatDocument != 0) {
         p.DocumentCourant.EtatDocument = 1;
         redessineApercu();
-    } else {
-        if (!rep.isEmpty())
-            redessinePage(true);
-        else if (PageOrdonnance* page = p.PageOrdo ? p.PageOrdo() : nullptr)
-            page->cible().Cls();
+    } else if (!rep.isEmpty()) {
+        redessinePage(true);
         if (p.RepeintEntete)
             p.RepeintEntete();
+    } else {
+        if (PageOrdonnance* page = p.PageOrdo ? p.PageOrdo() : nullptr)
+            page->cible().Cls();
+        if (p.PeintAccueilSansMedecin)
+            p.PeintAccueilSansMedecin();
     }
     QApplication::restoreOverrideCursor();
     if (!erreurs.isEmpty())

@@ -4,6 +4,7 @@
 #include "app/Programme.h"
 #include "platform/controles/BoutonQV.h"
 #include "prescription/FrmOrdo.h"
+#include "settings/FrmOptions.h"
 #include "tests/support/DialoguesScriptes.h"
 #include "tests/support/DossierTemporaire.h"
 #include "tests/support/TextesAttendus.h"
@@ -349,6 +350,95 @@ TEST(FrmDepart, LeFondCouvreToutLaFenetre)
         for (int y : {h - 17, h - 1})
             EXPECT_EQ(image.pixelColor(0, y), image.pixelColor(0, h - 18)) << "row " << y;
     }
+}
+
+// The wiring reaches the main window once it is there, and loads no window
+// before: the logic of a window test runs without it.
+TEST(FrmDepart, LeBranchementAtteintLaFenetrePrincipaleSansLaCharger)
+{
+    {
+        DialoguesScriptes d;
+        Programme p(d);
+        brancheFenetres(p);
+        ASSERT_TRUE(p.ActiveJournal && p.ActiveSautNormal && p.RepeintEntete && p.PeintAccueilSansMedecin &&
+                    p.HelperVidalCharge);
+        p.ActiveJournal(true);
+        p.ActiveSautNormal(true);
+        p.RepeintEntete();
+        p.PeintAccueilSansMedecin();
+        EXPECT_FALSE(p.registre().estChargee<FrmDepart>());
+        EXPECT_FALSE(p.registre().estChargee<FrmOrdo>());
+        EXPECT_FALSE(p.HelperVidalCharge());
+    }
+
+    Principale f;
+    brancheFenetres(f.p);
+    for (const bool actif : {true, false}) {
+        f.p.ActiveJournal(actif);
+        EXPECT_EQ(f.depart->mnuJournal->isEnabled(), actif);
+        f.p.ActiveSautNormal(actif);
+        EXPECT_EQ(f.depart->mnuHauteurN->isEnabled(), actif);
+        EXPECT_EQ(f.p.fenetre<FrmOrdo>()->mnuHauteurN->isEnabled(), actif);
+    }
+    f.depart->cible().Cls();
+    f.p.RepeintEntete();
+    // The header's gradient: white at the top, pale blue at the bottom.
+    const QImage image = f.depart->cible().image();
+    EXPECT_EQ(image.pixelColor(0, 15), QColor(254, 254, 254));
+    EXPECT_GT(image.pixelColor(0, image.height() - 19).red(), 215);
+    EXPECT_LT(image.pixelColor(0, image.height() - 19).red(), 230);
+}
+
+// With no doctor, the options' OK leaves the main window brown from left to
+// right, its buttons in the same tones.
+TEST(FrmDepart, LOKDesOptionsSansMedecinPeintLeFondEnBrunEtSesBoutons)
+{
+    Principale f;
+    brancheFenetres(f.p);
+    f.p.Chemins.RepMedecin.clear();
+    f.p.BasePharmacie.TypeBase = QStringLiteral("BIP");
+    f.p.Options.NomImprimante = QStringLiteral("PDF");
+    f.depart->show();
+    QApplication::processEvents();
+    f.depart->afficheEntete();
+
+    FrmOptions* options = f.p.fenetre<FrmOptions>();
+    emit options->CmdOK[0]->Click();
+    f.d.verifieTermine();
+    ASSERT_FALSE(f.p.registre().estChargee<FrmOptions>());
+
+    const QImage image = f.depart->cible().image();
+    const int w = image.width();
+    const int h = image.height();
+    ASSERT_EQ(w, 577);
+    // Vertical lines: each column one colour, top to bottom.
+    for (int x = 0; x < w; x += 24)
+        for (int y : {h / 2, h - 1})
+            ASSERT_EQ(image.pixelColor(x, y), image.pixelColor(x, 0)) << "column " << x << ", row " << y;
+    // One step of 100/577 past the start colour before the first line.
+    EXPECT_EQ(image.pixelColor(0, 0), QColor(150, 120, 90));
+    const QColor milieu = image.pixelColor(288, 0);
+    EXPECT_EQ(milieu, QColor(200, 170, 140));
+    const QColor fin = image.pixelColor(w - 1, 0);
+    EXPECT_NEAR(fin.red(), 250, 1);
+    EXPECT_NEAR(fin.green(), 220, 1);
+    EXPECT_NEAR(fin.blue(), 190, 1);
+    for (int x = 1; x < w; ++x)
+        ASSERT_GE(image.pixelColor(x, 0).red(), image.pixelColor(x - 1, 0).red()) << "column " << x;
+
+    // What the doctor sees between the controls is that drawing.
+    QApplication::processEvents();
+    const QImage vue = f.depart->grab().toImage();
+    for (int x : {20, 300, w - 20})
+        EXPECT_EQ(vue.pixelColor(x, 200), image.pixelColor(x, 200)) << "column " << x;
+
+    constexpr auto bgr = [](int r, int g, int b) { return quint32(r | g << 8 | b << 16); };
+    EXPECT_EQ(f.depart->CmdAide->BackColor(), bgr(220, 190, 160));
+    EXPECT_EQ(f.depart->CmdAP->BackColor(), bgr(235, 205, 175));
+    for (BoutonQV* b : {f.depart->CmdMedecins, f.depart->CmdNO})
+        EXPECT_EQ(b->BackColor(), bgr(228, 198, 168)) << b->objectName().toStdString();
+    for (QPushButton* b : {f.depart->CmdOptions, f.depart->CmdOutils, f.depart->CmdQuitter})
+        EXPECT_EQ(b->palette().color(QPalette::Button), QColor(228, 198, 168)) << b->objectName().toStdString();
 }
 
 // "Editer Ordonnances" opens the prescription window maximised, as it is
