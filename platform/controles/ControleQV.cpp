@@ -1,6 +1,8 @@
 #include "platform/controles/ControleQV.h"
 
+#include <QCoreApplication>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QPointer>
 
 ControleQV::ControleQV(QWidget* parent) : QWidget(parent) {}
@@ -39,6 +41,19 @@ StatutControle ControleQV::adopte(std::unique_ptr<InstanceControle> instance, co
 QWidget* ControleQV::surface() const
 {
     return m_instance ? m_instance->surface() : nullptr;
+}
+
+void ControleQV::dimensionne()
+{
+    QWidget* s = surface();
+    if (!s)
+        return;
+    s->setGeometry(rect());
+    if (s->testAttribute(Qt::WA_PendingResizeEvent)) {
+        QResizeEvent e(s->size(), QSize(-1, -1));
+        QCoreApplication::sendEvent(s, &e);
+        s->setAttribute(Qt::WA_PendingResizeEvent, false);
+    }
 }
 
 StatutControle ControleQV::litPropriete(qint32 id, QVariant& valeur) const

@@ -23,6 +23,11 @@ public:
 
     InstanceControle* instance() const { return m_instance.get(); }
     QWidget* surface() const;
+    // Gives the control its size at once, as a window is created with its
+    // controls laid out: a hidden widget hears of its size only when shown,
+    // and a layout run then would undo what the window's load set since (a
+    // disabled button's tan border).
+    void dimensionne();
 
     // Dispatch by identifier; MembreInconnu when no control is held.
     StatutControle litPropriete(qint32 id, QVariant& valeur) const;

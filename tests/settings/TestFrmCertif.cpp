@@ -343,12 +343,18 @@ TEST(FrmCertif, LesBoutonsRangesInactifsPassentDuHaleAuNoirEtEcrireAuRouge)
         bool actif;
         quint32 legende;
     };
+    // Shown as the doctor sees it: the disabled ones with a tan border too.
+    e.f->show();
+    QApplication::processEvents();
     const auto verifie = [&](const char* nom, Etat attendu) {
         SCOPED_TRACE(nom);
         BoutonQV* b = bouton(nom);
         ASSERT_NE(b, nullptr);
         EXPECT_EQ(b->isEnabled(), attendu.actif);
         EXPECT_EQ(b->ForeColor(), attendu.legende);
+        const QObject* corps = b->surface()->findChild<QObject*>(QStringLiteral("Shp"));
+        ASSERT_NE(corps, nullptr);
+        EXPECT_EQ(corps->property("BorderColor").toUInt() == Hale, !attendu.actif);
     };
     for (const char* nom : {"CmdAnnule", "CmdEcrire", "CmdDecG", "CmdDecD", "CmdEnr"})
         verifie(nom, {false, Hale});
