@@ -1,6 +1,7 @@
 #include "app/Branchements.h"
 #include "app/FrmDepart.h"
 #include "tests/support/BoutonsVisibles.h"
+#include "tests/support/Capture.h"
 #include "app/Programme.h"
 #include "platform/controles/BoutonQV.h"
 #include "prescription/FrmOrdo.h"
@@ -439,6 +440,7 @@ TEST(FrmDepart, LOKDesOptionsSansMedecinPeintLeFondEnBrunEtSesBoutons)
         EXPECT_EQ(b->BackColor(), bgr(228, 198, 168)) << b->objectName().toStdString();
     for (QPushButton* b : {f.depart->CmdOptions, f.depart->CmdOutils, f.depart->CmdQuitter})
         EXPECT_EQ(b->palette().color(QPalette::Button), QColor(228, 198, 168)) << b->objectName().toStdString();
+    laissePourCapture(f.depart);
 }
 
 // "Editer Ordonnances" opens the prescription window maximised, as it is

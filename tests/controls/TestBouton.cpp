@@ -1,4 +1,5 @@
 #include "tests/controls/BoutonEssai.h"
+#include "tests/support/Capture.h"
 #include "tests/support/DossierTemporaire.h"
 
 #include <QComboBox>
@@ -515,6 +516,7 @@ TEST_F(BoutonProprietes, LaBoiteAProposEstNeuveAChaqueAppel)
             vues.append(boite);
             textes.append(boite->findChild<QLabel*>(QStringLiteral("Lbl"))->text());
             adresses.append(boite->findChild<QLabel*>(QStringLiteral("Label1"))->text());
+            laissePourCapture(boite);
             boite->close();
         });
         QVariant r;

@@ -9,6 +9,7 @@
 #include "settings/ModelesCertificat.h"
 #include "tests/render/FixtureEntete.h"
 #include "tests/support/BoutonsVisibles.h"
+#include "tests/support/Capture.h"
 #include "tests/support/DialoguesScriptes.h"
 
 #include <QApplication>
@@ -358,6 +359,7 @@ TEST(FrmCertif, LesBoutonsRangesInactifsPassentDuHaleAuNoirEtEcrireAuRouge)
     };
     for (const char* nom : {"CmdAnnule", "CmdEcrire", "CmdDecG", "CmdDecD", "CmdEnr"})
         verifie(nom, {false, Hale});
+    laissePourCapture(e.f);
 
     // A template loaded: "Ecrire" is dark red, the shifts and "Enregistrer
     // modèle" black, not their stored tan.
@@ -370,6 +372,7 @@ TEST(FrmCertif, LesBoutonsRangesInactifsPassentDuHaleAuNoirEtEcrireAuRouge)
     QTest::mouseClick(bouton("CmdDecD"), Qt::LeftButton);
     verifie("CmdAnnule", {true, Noir});
     EXPECT_EQ(e.f->texte(), "  A\r\n  B\r\n");
+    laissePourCapture(e.f);
 
     // Emptied, "Ecrire" is tan again; written to, dark red again.
     e.f->TxtCert->selectAll();
