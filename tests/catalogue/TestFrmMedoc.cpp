@@ -48,6 +48,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 namespace {
 
 // A drug window over a working base of its own, with the doctor's folder,
@@ -486,6 +489,24 @@ TEST(FrmMedoc, RapportVideDifferentSelonLePanneauOuLAnimation)
     EXPECT_EQ(rapport, QStringLiteral("\r\n").repeated(6) + QString(11, ' ') + message);
 }
 
+// The generics panel's window, in which the first line long enough to hold
+// a name is clicked; gives the window's title.
+static QString choisitUnGenerique(Programme& p, FrmMedoc* f)
+{
+    QString titre;
+    fermeQuandAffichee<FrmGEN>(p, [&titre](FrmGEN* g) {
+        titre = g->windowTitle();
+        for (int i = 0; i < g->LstGen->nombre(); ++i)
+            if (g->LstGen->texte(i).trimmed().size() > 11) {
+                g->LstGen->setIndexCourant(i);
+                g->LstGen_Click();
+                return;
+            }
+    });
+    f->HlbG_Click(false);
+    return titre;
+}
+
 TEST(FrmMedoc, GeneriquesDuConditionnementChoisiEtLeChoixDeLUnDEux)
 {
     Medicaments t(QStringLiteral("TVS"));
@@ -498,17 +519,7 @@ TEST(FrmMedoc, GeneriquesDuConditionnementChoisiEtLeChoixDeLUnDEux)
     t.clicNoeud(0);
     ASSERT_TRUE(f->AniGIFG->isVisible());
     EXPECT_TRUE(f->AniGIFG->estAnimee());
-    QString titre;
-    fermeQuandAffichee<FrmGEN>(t.p, [&titre](FrmGEN* g) {
-        titre = g->windowTitle();
-        for (int i = 0; i < g->LstGen->nombre(); ++i)
-            if (g->LstGen->texte(i).trimmed().size() > 11) {
-                g->LstGen->setIndexCourant(i);
-                g->LstGen_Click();
-                return;
-            }
-    });
-    f->HlbG_Click(false);
+    const QString titre = choisitUnGenerique(t.p, f);
     EXPECT_EQ(titre, "   Génériques de " + t.texteNoeud(0) +
                          "   (Prix :  " + t.p.ArbreMedicaments.ChampsTag.at(3) + " €)");
     EXPECT_TRUE(f->TxtMedoc->text().endsWith(QString(30, ' ')));
@@ -524,6 +535,45 @@ TEST(FrmMedoc, GeneriquesDuConditionnementChoisiEtLeChoixDeLUnDEux)
         .texte(QStringLiteral("Pas de spécialité générique."))
         .icone(Dialogues::Icone::Information);
     f->HlbG_Click(false);
+}
+
+// A pack's name is longer than its box: the click shows it from its first
+// letter, as the generic chosen in its window with its 30 trailing blanks;
+// what the doctor types then goes where the caret stands, as in any box.
+TEST(FrmMedoc, LeNomChoisiSeLitDepuisSaPremiereLettre)
+{
+    Medicaments t(QStringLiteral("TVS"));
+    FrmMedoc* f = t.ouvre();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    t.cherche(QStringLiteral("DOLIPRANE"));
+    ASSERT_GT(t.noeuds().nombre(), 1);
+    const auto montreSonDebut = [f](const QString& nom) {
+        QApplication::processEvents();
+        const QFontMetrics m(f->TxtMedoc->font());
+        ASSERT_GT(m.horizontalAdvance(nom), f->TxtMedoc->width()) << "a name longer than its box";
+        EXPECT_EQ(f->TxtMedoc->text(), nom);
+        EXPECT_EQ(f->TxtMedoc->cursorPosition(), 0) << nom.toStdString();
+        // The caret, and so the view, at the box's left edge.
+        EXPECT_LT(f->TxtMedoc->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x(), 8)
+            << nom.toStdString();
+    };
+    for (int i : {0, 1, 1}) {
+        t.clicNoeud(i);
+        EXPECT_TRUE(f->TxtMedoc->hasFocus());
+        montreSonDebut(t.texteNoeud(i));
+    }
+    QTest::keyClick(f->TxtMedoc, Qt::Key_End);
+    QTest::keyClicks(f->TxtMedoc, QStringLiteral(" X"));
+    EXPECT_TRUE(f->TxtMedoc->text().endsWith(QStringLiteral(" X")));
+    EXPECT_EQ(f->TxtMedoc->cursorPosition(), f->TxtMedoc->text().size());
+
+    t.cherche(QStringLiteral("SIMVASTATINE"));
+    ASSERT_GT(t.noeuds().nombre(), 0);
+    t.clicNoeud(0);
+    choisitUnGenerique(t.p, f);
+    ASSERT_TRUE(f->TxtMedoc->text().endsWith(QString(30, ' ')));
+    montreSonDebut(f->TxtMedoc->text());
 }
 
 namespace {
