@@ -825,3 +825,85 @@ TEST(FrmPoso, ModeSpecialAnnulerEtInscrire)
     EXPECT_EQ(f->TxtPoso->toPlainText(), QStringLiteral("tous les jours"));
     EXPECT_EQ(poso->Tag, QStringLiteral("0"));
 }
+
+namespace {
+
+// The drug window's link "Ajouter une Posologie", with `dansEditeur` run in
+// the editor once it shows; the editor is then left by "Inscrire" if still
+// open, so that a failed check never leaves the test waiting on it.
+void dansEditeur(Programme& p, FrmMedoc* f, const std::function<void(FrmPoso*)>& dansEditeur)
+{
+    bool vu = false;
+    QTimer::singleShot(0, f, [&] {
+        FrmPoso* poso = p.registre().existante<FrmPoso>();
+        if (!poso || !poso->isVisible())
+            return;
+        vu = true;
+        dansEditeur(poso);
+        if (poso->isVisible())
+            poso->CmdQuitter_Click();
+    });
+    f->LblPoso_Click();
+    EXPECT_TRUE(vu) << "the editor never showed";
+}
+
+} // namespace
+
+// The doctor's keys in the editor: the form chosen in its list with the
+// arrow keys, then each quantity typed and Tab. Every quantity stays as
+// typed, none completed by the first entry that begins with it ("1" would
+// read "1/4"), and the sentence carries them to the drug window.
+TEST(FrmPoso, LesQuantitesTapeesRestentTellesQuelles)
+{
+    Medicaments t(QStringLiteral("BIP"));
+    FrmMedoc* f = t.ouvre();
+    QTest::keyClicks(f->TxtMedoc, QStringLiteral("ASPIRINE"));
+    QStringList boites;
+    QString phrase;
+    dansEditeur(t.p, f, [&](FrmPoso* poso) {
+        poso->activateWindow();
+        if (!QTest::qWaitForWindowActive(poso)) {
+            ADD_FAILURE() << "the editor is not the active window";
+            return;
+        }
+        poso->CboP[0]->setFocus();
+        // From no entry, the first Down chooses the empty entry.
+        const int forme = poso->CboP[0]->findText(QStringLiteral("comprimé(s)"));
+        for (int i = 0; i <= forme; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        const QStringList quantites{"1", "1/2", "10", "2"};
+        for (int i = 0; i < quantites.size(); ++i) {
+            EXPECT_TRUE(poso->CboP[i + 1]->hasFocus()) << i + 1;
+            QTest::keyClicks(QApplication::focusWidget(), quantites[i]);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        for (int i = 0; i <= 4; ++i)
+            boites << poso->CboP[i]->currentText();
+        phrase = poso->TxtPoso->toPlainText();
+    });
+    EXPECT_EQ(boites, (QStringList{"comprimé(s)", "1", "1/2", "10", "2"}));
+    const QString attendue =
+        QStringLiteral("1  comprimé(s)  le matin, 1/2  le midi, 10  le soir, 2  au coucher");
+    EXPECT_EQ(phrase, attendue);
+    EXPECT_EQ(f->TxtPoso->toPlainText(), attendue);
+}
+
+// "Ajouter / Enregistrer" keeps the posology as a drug's default: offered
+// for a drug clicked in the tree, not for a name typed by hand.
+TEST(FrmPoso, AjouterEnregistrerSeulementPourUnMedicamentDeLArbre)
+{
+    Medicaments t(QStringLiteral("BIP"));
+    t.medicament(QStringLiteral("PARACETAMOL"), QStringLiteral("1 cp"));
+    FrmMedoc* f = t.ouvre();
+    std::vector<bool> actif;
+    const auto ouvreEditeur = [&] {
+        dansEditeur(t.p, f, [&](FrmPoso* poso) { actif.push_back(poso->CmdEnregistrer->Enabled()); });
+    };
+    QTest::keyClicks(f->TxtMedoc, QStringLiteral("ASPIRINE"));
+    ouvreEditeur();
+    t.clicNoeud(0);
+    ASSERT_EQ(f->TxtMedoc->text(), QStringLiteral("PARACETAMOL"));
+    ouvreEditeur();
+    EXPECT_EQ(actif, (std::vector<bool>{false, true}));
+}
