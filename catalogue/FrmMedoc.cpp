@@ -1404,10 +1404,10 @@ void FrmMedoc::CmdRetire_Click()
         p.dialogues().message(erreur, Dialogues::Icone::Critique);
         return;
     }
-    // Already removed by another workstation: nothing to ask.
-    if (!trouve)
-        return;
-    if (p.dialogues().message(QStringLiteral("Supprimer ") + nom + QStringLiteral(" de la base de données ?"),
+    // Already removed by another workstation: nothing to ask, and the boxes
+    // are emptied all the same.
+    if (trouve &&
+        p.dialogues().message(QStringLiteral("Supprimer ") + nom + QStringLiteral(" de la base de données ?"),
                               Dialogues::Icone::Question, Dialogues::Boutons::OuiNon,
                               Dialogues::Reponse::Non) == Dialogues::Reponse::Oui) {
         if (!TablesMedicaments::supprimeMedicamentPropre(Data, num, trouve, &erreur)) {
