@@ -640,7 +640,9 @@ void FrmMedoc::TV_NodeClick(int index)
             navigue(PageVierge);
     }
     CmdModifier->setEnabled(true);
-    TxtMedoc->setCursorPosition(static_cast<int>(TxtMedoc->text().size()));
+    // The name shows from its first letter, even when the click gave the box
+    // the text it already had; a caret after a long name would hide it.
+    TxtMedoc->setCursorPosition(0);
     TxtMedoc->setFocus();
 }
 
@@ -914,7 +916,8 @@ void FrmMedoc::videGeneriques()
 void FrmMedoc::choisitGenerique(const QString& nom)
 {
     TxtMedoc->setText(nom);
-    TxtMedoc->setCursorPosition(static_cast<int>(nom.size()));
+    // From its first letter, not its 30 trailing blanks.
+    TxtMedoc->setCursorPosition(0);
 }
 
 void FrmMedoc::anime(ImageAnimee* animation, bool oui)
@@ -1401,10 +1404,10 @@ void FrmMedoc::CmdRetire_Click()
         p.dialogues().message(erreur, Dialogues::Icone::Critique);
         return;
     }
-    // Already removed by another workstation: nothing to ask.
-    if (!trouve)
-        return;
-    if (p.dialogues().message(QStringLiteral("Supprimer ") + nom + QStringLiteral(" de la base de données ?"),
+    // Already removed by another workstation: nothing to ask, and the boxes
+    // are emptied all the same.
+    if (trouve &&
+        p.dialogues().message(QStringLiteral("Supprimer ") + nom + QStringLiteral(" de la base de données ?"),
                               Dialogues::Icone::Question, Dialogues::Boutons::OuiNon,
                               Dialogues::Reponse::Non) == Dialogues::Reponse::Oui) {
         if (!TablesMedicaments::supprimeMedicamentPropre(Data, num, trouve, &erreur)) {

@@ -74,7 +74,7 @@ FrmNouveauM::FrmNouveauM(Programme& programme) : m_programme(programme)
     lblAS->setCursor(Qt::WhatsThisCursor);
     lblAS->setMouseTracking(true);
 
-    HLBPanel = new PanneauDegrade(QStringLiteral("  Ajouter"), this);
+    HLBPanel = new PanneauDegrade(QStringLiteral("Ajouter"), this);
     HLBPanel->setObjectName(QStringLiteral("HLBPanel"));
     HLBPanel->setGeometry(8, 170, Largeur - 16, 22);
     LblTitre = new QLabel(QStringLiteral("Nom du médicament    "), this);

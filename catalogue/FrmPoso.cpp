@@ -4,6 +4,7 @@
 #include "app/Programme.h"
 #include "catalogue/AspectFenetre.h"
 #include "catalogue/FrmMedoc.h"
+#include "platform/ListesUi.h"
 #include "platform/PanneauDegrade.h"
 #include "platform/Polices.h"
 #include "platform/controles/BoutonQV.h"
@@ -55,10 +56,8 @@ FrmPoso::FrmPoso(Programme& programme) : m_programme(programme), m_fond(this)
         t->setFont(Polices::police(QStringLiteral("Arial"), 8, true));
         Titres[i] = t;
 
-        QComboBox* c = new QComboBox(this);
+        QComboBox* c = new ComboSaisie(this);
         c->setObjectName(QStringLiteral("CboP%1").arg(i));
-        c->setEditable(true);
-        c->setInsertPolicy(QComboBox::NoInsert);
         c->setGeometry(Gauches[i], 22, Largeurs[i], 22);
         c->setMaxVisibleItems(16);
         CboP[i] = c;

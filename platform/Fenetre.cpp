@@ -3,17 +3,21 @@
 #include "platform/Icones.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QHideEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -29,6 +33,35 @@ std::vector<QPointer<Fenetre>>& enAttente()
     return fenetres;
 }
 
+// Marks a text box whose fills are already followed.
+constexpr char ProprieteSuivie[] = "kelvoraDebutMontre";
+
+// A text box filled by the program shows its first character, as a text box
+// does: Qt leaves the caret after the text, which scrolls a long name out of
+// sight. What the user types, pastes or undoes (textEdited, which comes just
+// before textChanged) keeps its caret; so does a caret the program places
+// after the fill.
+void suitRemplissages(QLineEdit* boite)
+{
+    if (boite->property(ProprieteSuivie).toBool())
+        return;
+    // The text parts of lists and number boxes belong to their box.
+    QObject* parent = boite->parent();
+    if (qobject_cast<QComboBox*>(parent) || qobject_cast<QAbstractSpinBox*>(parent))
+        return;
+    boite->setProperty(ProprieteSuivie, true);
+    auto saisie = std::make_shared<bool>(false);
+    QObject::connect(boite, &QLineEdit::textEdited, boite, [saisie] { *saisie = true; });
+    QObject::connect(boite, &QLineEdit::textChanged, boite, [boite, saisie] {
+        if (!*saisie)
+            boite->setCursorPosition(0);
+        *saisie = false;
+    });
+    // Filled before the window was first shown: nobody has typed in it yet.
+    if (!boite->hasFocus())
+        boite->setCursorPosition(0);
+}
+
 } // namespace
 
 Fenetre::Fenetre(QWidget* parent) : QWidget(parent, Qt::Window)
@@ -42,6 +75,9 @@ void Fenetre::setVisible(bool visible)
     // where it stands: its lists and its message boxes open over it.
     if (visible && !m_place && !isVisible())
         place();
+    if (visible)
+        for (QLineEdit* boite : findChildren<QLineEdit*>())
+            suitRemplissages(boite);
     QWidget::setVisible(visible);
 }
 

@@ -16,7 +16,8 @@ class QEventLoop;
 // window is hidden until shown; a modal show runs until it hides itself.
 // Every window bears the program's icon. The base places a window at its
 // first show, presses the focused push button on Return, the default button
-// on Return elsewhere and the cancel button on Escape.
+// on Return elsewhere and the cancel button on Escape. Its text boxes show a
+// text the program puts in them from its first character.
 class Fenetre : public QWidget
 {
     Q_OBJECT

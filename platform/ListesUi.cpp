@@ -318,3 +318,12 @@ void ComboTriee::setIndexCourant(int index)
 {
     setCurrentIndex(index >= 0 && index < count() ? index : -1);
 }
+
+ComboSaisie::ComboSaisie(QWidget* parent) : QComboBox(parent)
+{
+    setEditable(true);
+    // Without a completer the box also matches its entries case-sensitively
+    // when the text is confirmed (Return, focus leaving).
+    setCompleter(nullptr);
+    setInsertPolicy(QComboBox::NoInsert);
+}

@@ -104,3 +104,15 @@ public:
     int indexCourant() const { return currentIndex(); }
     void setIndexCourant(int index);
 };
+
+// Drop-down list with a text part the doctor may type in: the box holds what
+// was typed or chosen. Qt's editable boxes complete typed text with the
+// first entry that begins with it ("1" typed would read "1/4") and take an
+// entry that differs only in letter case; these never do. Choosing an entry
+// fills the text as in any list. The change signal is currentTextChanged.
+class ComboSaisie : public QComboBox
+{
+    Q_OBJECT
+public:
+    explicit ComboSaisie(QWidget* parent = nullptr);
+};

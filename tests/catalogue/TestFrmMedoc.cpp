@@ -48,6 +48,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 namespace {
 
 // A drug window over a working base of its own, with the doctor's folder,
@@ -486,6 +489,24 @@ TEST(FrmMedoc, RapportVideDifferentSelonLePanneauOuLAnimation)
     EXPECT_EQ(rapport, QStringLiteral("\r\n").repeated(6) + QString(11, ' ') + message);
 }
 
+// The generics panel's window, in which the first line long enough to hold
+// a name is clicked; gives the window's title.
+static QString choisitUnGenerique(Programme& p, FrmMedoc* f)
+{
+    QString titre;
+    fermeQuandAffichee<FrmGEN>(p, [&titre](FrmGEN* g) {
+        titre = g->windowTitle();
+        for (int i = 0; i < g->LstGen->nombre(); ++i)
+            if (g->LstGen->texte(i).trimmed().size() > 11) {
+                g->LstGen->setIndexCourant(i);
+                g->LstGen_Click();
+                return;
+            }
+    });
+    f->HlbG_Click(false);
+    return titre;
+}
+
 TEST(FrmMedoc, GeneriquesDuConditionnementChoisiEtLeChoixDeLUnDEux)
 {
     Medicaments t(QStringLiteral("TVS"));
@@ -498,17 +519,7 @@ TEST(FrmMedoc, GeneriquesDuConditionnementChoisiEtLeChoixDeLUnDEux)
     t.clicNoeud(0);
     ASSERT_TRUE(f->AniGIFG->isVisible());
     EXPECT_TRUE(f->AniGIFG->estAnimee());
-    QString titre;
-    fermeQuandAffichee<FrmGEN>(t.p, [&titre](FrmGEN* g) {
-        titre = g->windowTitle();
-        for (int i = 0; i < g->LstGen->nombre(); ++i)
-            if (g->LstGen->texte(i).trimmed().size() > 11) {
-                g->LstGen->setIndexCourant(i);
-                g->LstGen_Click();
-                return;
-            }
-    });
-    f->HlbG_Click(false);
+    const QString titre = choisitUnGenerique(t.p, f);
     EXPECT_EQ(titre, "   Génériques de " + t.texteNoeud(0) +
                          "   (Prix :  " + t.p.ArbreMedicaments.ChampsTag.at(3) + " €)");
     EXPECT_TRUE(f->TxtMedoc->text().endsWith(QString(30, ' ')));
@@ -524,6 +535,45 @@ TEST(FrmMedoc, GeneriquesDuConditionnementChoisiEtLeChoixDeLUnDEux)
         .texte(QStringLiteral("Pas de spécialité générique."))
         .icone(Dialogues::Icone::Information);
     f->HlbG_Click(false);
+}
+
+// A pack's name is longer than its box: the click shows it from its first
+// letter, as the generic chosen in its window with its 30 trailing blanks;
+// what the doctor types then goes where the caret stands, as in any box.
+TEST(FrmMedoc, LeNomChoisiSeLitDepuisSaPremiereLettre)
+{
+    Medicaments t(QStringLiteral("TVS"));
+    FrmMedoc* f = t.ouvre();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    t.cherche(QStringLiteral("DOLIPRANE"));
+    ASSERT_GT(t.noeuds().nombre(), 1);
+    const auto montreSonDebut = [f](const QString& nom) {
+        QApplication::processEvents();
+        const QFontMetrics m(f->TxtMedoc->font());
+        ASSERT_GT(m.horizontalAdvance(nom), f->TxtMedoc->width()) << "a name longer than its box";
+        EXPECT_EQ(f->TxtMedoc->text(), nom);
+        EXPECT_EQ(f->TxtMedoc->cursorPosition(), 0) << nom.toStdString();
+        // The caret, and so the view, at the box's left edge.
+        EXPECT_LT(f->TxtMedoc->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x(), 8)
+            << nom.toStdString();
+    };
+    for (int i : {0, 1, 1}) {
+        t.clicNoeud(i);
+        EXPECT_TRUE(f->TxtMedoc->hasFocus());
+        montreSonDebut(t.texteNoeud(i));
+    }
+    QTest::keyClick(f->TxtMedoc, Qt::Key_End);
+    QTest::keyClicks(f->TxtMedoc, QStringLiteral(" X"));
+    EXPECT_TRUE(f->TxtMedoc->text().endsWith(QStringLiteral(" X")));
+    EXPECT_EQ(f->TxtMedoc->cursorPosition(), f->TxtMedoc->text().size());
+
+    t.cherche(QStringLiteral("SIMVASTATINE"));
+    ASSERT_GT(t.noeuds().nombre(), 0);
+    t.clicNoeud(0);
+    choisitUnGenerique(t.p, f);
+    ASSERT_TRUE(f->TxtMedoc->text().endsWith(QString(30, ' ')));
+    montreSonDebut(f->TxtMedoc->text());
 }
 
 namespace {
@@ -774,4 +824,86 @@ TEST(FrmPoso, ModeSpecialAnnulerEtInscrire)
     poso->CmdQuitter_Click();
     EXPECT_EQ(f->TxtPoso->toPlainText(), QStringLiteral("tous les jours"));
     EXPECT_EQ(poso->Tag, QStringLiteral("0"));
+}
+
+namespace {
+
+// The drug window's link "Ajouter une Posologie", with `dansEditeur` run in
+// the editor once it shows; the editor is then left by "Inscrire" if still
+// open, so that a failed check never leaves the test waiting on it.
+void dansEditeur(Programme& p, FrmMedoc* f, const std::function<void(FrmPoso*)>& dansEditeur)
+{
+    bool vu = false;
+    QTimer::singleShot(0, f, [&] {
+        FrmPoso* poso = p.registre().existante<FrmPoso>();
+        if (!poso || !poso->isVisible())
+            return;
+        vu = true;
+        dansEditeur(poso);
+        if (poso->isVisible())
+            poso->CmdQuitter_Click();
+    });
+    f->LblPoso_Click();
+    EXPECT_TRUE(vu) << "the editor never showed";
+}
+
+} // namespace
+
+// The doctor's keys in the editor: the form chosen in its list with the
+// arrow keys, then each quantity typed and Tab. Every quantity stays as
+// typed, none completed by the first entry that begins with it ("1" would
+// read "1/4"), and the sentence carries them to the drug window.
+TEST(FrmPoso, LesQuantitesTapeesRestentTellesQuelles)
+{
+    Medicaments t(QStringLiteral("BIP"));
+    FrmMedoc* f = t.ouvre();
+    QTest::keyClicks(f->TxtMedoc, QStringLiteral("ASPIRINE"));
+    QStringList boites;
+    QString phrase;
+    dansEditeur(t.p, f, [&](FrmPoso* poso) {
+        poso->activateWindow();
+        if (!QTest::qWaitForWindowActive(poso)) {
+            ADD_FAILURE() << "the editor is not the active window";
+            return;
+        }
+        poso->CboP[0]->setFocus();
+        // From no entry, the first Down chooses the empty entry.
+        const int forme = poso->CboP[0]->findText(QStringLiteral("comprimé(s)"));
+        for (int i = 0; i <= forme; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        const QStringList quantites{"1", "1/2", "10", "2"};
+        for (int i = 0; i < quantites.size(); ++i) {
+            EXPECT_TRUE(poso->CboP[i + 1]->hasFocus()) << i + 1;
+            QTest::keyClicks(QApplication::focusWidget(), quantites[i]);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        for (int i = 0; i <= 4; ++i)
+            boites << poso->CboP[i]->currentText();
+        phrase = poso->TxtPoso->toPlainText();
+    });
+    EXPECT_EQ(boites, (QStringList{"comprimé(s)", "1", "1/2", "10", "2"}));
+    const QString attendue =
+        QStringLiteral("1  comprimé(s)  le matin, 1/2  le midi, 10  le soir, 2  au coucher");
+    EXPECT_EQ(phrase, attendue);
+    EXPECT_EQ(f->TxtPoso->toPlainText(), attendue);
+}
+
+// "Ajouter / Enregistrer" keeps the posology as a drug's default: offered
+// for a drug clicked in the tree, not for a name typed by hand.
+TEST(FrmPoso, AjouterEnregistrerSeulementPourUnMedicamentDeLArbre)
+{
+    Medicaments t(QStringLiteral("BIP"));
+    t.medicament(QStringLiteral("PARACETAMOL"), QStringLiteral("1 cp"));
+    FrmMedoc* f = t.ouvre();
+    std::vector<bool> actif;
+    const auto ouvreEditeur = [&] {
+        dansEditeur(t.p, f, [&](FrmPoso* poso) { actif.push_back(poso->CmdEnregistrer->Enabled()); });
+    };
+    QTest::keyClicks(f->TxtMedoc, QStringLiteral("ASPIRINE"));
+    ouvreEditeur();
+    t.clicNoeud(0);
+    ASSERT_EQ(f->TxtMedoc->text(), QStringLiteral("PARACETAMOL"));
+    ouvreEditeur();
+    EXPECT_EQ(actif, (std::vector<bool>{false, true}));
 }

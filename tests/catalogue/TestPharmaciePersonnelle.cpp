@@ -6,6 +6,7 @@
 #include "catalogue/ItemPrescription.h"
 #include "catalogue/TablesMedicaments.h"
 #include "platform/ListesUi.h"
+#include "platform/PanneauDegrade.h"
 #include "platform/controles/BoutonQV.h"
 #include "tests/catalogue/FixtureVidal.h"
 #include "tests/support/DialoguesScriptes.h"
@@ -250,12 +251,13 @@ TEST(PharmaciePersonnelle, FenetreDeLaPharmaciePersonnelle)
     QTimer::singleShot(0, [&] {
         n = t.p.registre().existante<FrmNouveauM>();
         vue = t.listeP(n);
-        vue << n->LblTitre->text() << n->LblPoso->text() << n->LblPharma->text();
+        vue << n->LblTitre->text() << n->LblPoso->text() << n->LblPharma->text() << n->HLBPanel->legende();
         n->CmdAnnuler->click();
     });
     f->CmdPerso->click();
     EXPECT_EQ(vue, (QStringList{QStringLiteral("Bibliothèque personnelle : Titre"),
-                                QStringLiteral("Commentaires ou posologie"), QStringLiteral("PHARMACIE PERSONNELLE")}));
+                                QStringLiteral("Commentaires ou posologie"), QStringLiteral("PHARMACIE PERSONNELLE"),
+                                QStringLiteral("Ajouter")}));
     EXPECT_FALSE(t.p.registre().estChargee<FrmNouveauM>());
 
     n = t.p.fenetre<FrmNouveauM>();
@@ -372,7 +374,8 @@ TEST(PharmaciePersonnelle, ModifierDonneesMed)
 }
 
 // "Retirer Med": No keeps the row and empties the boxes; Yes deletes it and
-// takes its node out, the others staying; a row gone meanwhile asks nothing.
+// takes its node out, the others staying; a row gone meanwhile asks nothing
+// and empties the boxes too.
 // F2 shows the information text, F5 does nothing.
 TEST(PharmaciePersonnelle, RetirerEtIndications)
 {
@@ -407,9 +410,12 @@ TEST(PharmaciePersonnelle, RetirerEtIndications)
     EXPECT_EQ(t.textesNoeuds(), QStringList{QStringLiteral("ZINC")});
 
     t.clic(0);
+    QTest::keyClicks(f->TxtPoso, QStringLiteral("2 cp"));
     bool trouve = false;
     ASSERT_TRUE(TablesMedicaments::supprimeMedicamentPropre(t.base(), z, trouve));
+    ASSERT_EQ(f->TxtMedoc->text(), QStringLiteral("ZINC"));
     f->CmdRetire->Click(); // nothing asked
+    EXPECT_TRUE(f->TxtMedoc->text().isEmpty() && f->TxtPoso->toPlainText().isEmpty());
     QTest::keyClick(f->TxtMedoc, Qt::Key_F2); // nothing shown
     EXPECT_FALSE(t.p.registre().estChargee<FrmInd>());
 }

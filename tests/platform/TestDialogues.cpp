@@ -18,11 +18,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
 
+#include <cstdio>
 #include <functional>
 #include <ostream>
 
@@ -155,6 +157,65 @@ TEST(DialoguesScriptes, UnDialogueAttenduJamaisAfficheFaitEchouer)
     d.attendMessage(Reponse::OK);
     EXPECT_NONFATAL_FAILURE(d.verifieTermine(), "jamais affiché");
     EXPECT_EQ(d.restants(), 0);
+}
+
+// ---- A window test whose script goes wrong ends ----
+
+// Two window tests gone wrong, each run by the test below in a process of
+// its own: a check fails in a modal window that the test meant to close
+// with a later click, then another modal window opens.
+TEST(FinApresEchec, DISABLED_DialogueInattenduDansUneFenetreModale)
+{
+    DialoguesScriptes d;
+    Fenetre f;
+    QTimer::singleShot(0, &f,
+                       [&d] { d.message("Effacer ?", Icone::Question, Boutons::OuiNon, Reponse::Non); });
+    f.afficheModal();
+    Fenetre g;
+    g.afficheModal();
+    std::puts("fin du scénario");
+}
+
+TEST(FinApresEchec, DISABLED_VerificationRateeDansUneFenetreModale)
+{
+    Fenetre f;
+    QTimer::singleShot(0, &f, [] { EXPECT_EQ(1 + 1, 3) << "vérification ratée"; });
+    f.afficheModal();
+    Fenetre g;
+    g.afficheModal();
+    std::puts("fin du scénario");
+}
+
+// Each one fails, says why, and goes on to its end at once, where it would
+// wait for CTest's timeout on clicks that never come.
+TEST(FinApresEchec, UnTestDeFenetreQuiEchoueVaJusquASaFin)
+{
+    const struct
+    {
+        const char* scenario;
+        const char* raison;
+    } cas[] = {
+        {"DialogueInattenduDansUneFenetreModale", "Dialogue inattendu : message « Effacer ? »"},
+        {"VerificationRateeDansUneFenetreModale", "vérification ratée"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.scenario);
+        QProcess test;
+        test.setProcessChannelMode(QProcess::MergedChannels);
+        test.start(QCoreApplication::applicationFilePath(),
+                   {QStringLiteral("--gtest_also_run_disabled_tests"),
+                    QStringLiteral("--gtest_filter=FinApresEchec.DISABLED_") + c.scenario});
+        const bool fini = test.waitForFinished(20000);
+        if (!fini) {
+            test.kill();
+            test.waitForFinished();
+        }
+        const QString sortie = QString::fromUtf8(test.readAll());
+        EXPECT_TRUE(fini) << "still waiting after 20 s";
+        EXPECT_EQ(test.exitCode(), 1);
+        EXPECT_TRUE(sortie.contains(QString::fromUtf8(c.raison))) << sortie.toStdString();
+        EXPECT_TRUE(sortie.contains(QStringLiteral("fin du scénario"))) << sortie.toStdString();
+    }
 }
 
 // ---- The Qt dialogs, driven offscreen ----

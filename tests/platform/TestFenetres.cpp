@@ -420,6 +420,37 @@ TEST(FenetresClavier, EntreeEtEchapPressentLesBoutonsDeLaFenetre)
     EXPECT_EQ(f.clics, "");
 }
 
+// A text box the program fills shows its text from the first character,
+// filled before the first show or while it has the focus; what the user
+// types, and a caret the program places after a fill, move it as usual.
+TEST(FenetresTexte, UneBoiteRemplieParLeProgrammeMontreSonDebut)
+{
+    const QString longue = QStringLiteral("DOLIPRANE 1000 mg, comprimé - plaquette(s) thermoformée(s) "
+                                          "PVC-Aluminium de 8 comprimé(s)");
+    FenetreFormulaire f;
+    f.Txt->setText(longue);
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    EXPECT_EQ(f.Txt->cursorPosition(), 0) << "filled before the first show";
+    f.Txt->setFocus();
+    f.Txt->setText(longue + QStringLiteral(" B/16"));
+    EXPECT_EQ(f.Txt->cursorPosition(), 0) << "filled while it has the focus";
+
+    QTest::keyClick(f.Txt, Qt::Key_End);
+    QTest::keyClicks(f.Txt, QStringLiteral(" x2"));
+    EXPECT_EQ(f.Txt->text(), longue + QStringLiteral(" B/16 x2"));
+    EXPECT_EQ(f.Txt->cursorPosition(), f.Txt->text().size()) << "typed";
+    QTest::keyClick(f.Txt, Qt::Key_Backspace);
+    EXPECT_EQ(f.Txt->cursorPosition(), f.Txt->text().size()) << "rubbed out";
+    QTest::keyClick(f.Txt, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(f.Txt->cursorPosition(), f.Txt->text().size()) << "undone";
+
+    f.Txt->setText(QStringLiteral("1 boîte"));
+    f.Txt->setCursorPosition(1);
+    EXPECT_EQ(f.Txt->cursorPosition(), 1) << "placed by the program";
+}
+
 // Every window bears the program's own drawing, not a blank page.
 TEST(FenetresIcone, PortentLIconeDuProgramme)
 {

@@ -128,11 +128,15 @@ const QList<Patients::FichePatient> kTrois = {
 
 } // namespace
 
+// Each search typed over the last one (its text selected first). BEDUR,
+// listed first, holds "dur" without beginning with it.
 TEST(FrmPatient, LaRechercheChoisitLePremierNomQuiCommenceParLesLettres)
 {
-    ListePatients l(kTrois);
-    EXPECT_EQ(l.entrees(),
-              (QStringList{"  DUPONT  Jean", QString::fromUtf8("  DUPRÉ  Alice"), "  DURAND  Paul"}));
+    QList<Patients::FichePatient> fiches = kTrois;
+    fiches << fiche(QStringLiteral("Monsieur"), QStringLiteral("BEDUR  Marc"), QString());
+    ListePatients l(fiches);
+    EXPECT_EQ(l.entrees(), (QStringList{"  BEDUR  Marc", "  DUPONT  Jean",
+                                        QString::fromUtf8("  DUPRÉ  Alice"), "  DURAND  Paul"}));
     const struct
     {
         const char* tape;
@@ -141,13 +145,16 @@ TEST(FrmPatient, LaRechercheChoisitLePremierNomQuiCommenceParLesLettres)
         const char* agePoids;
     } cas[] = {
         {"dup", "  DUPONT  Jean", "DUPONT  Jean", "72,5 kg"},
-        {"DUR", "  DURAND  Paul", "Monsieur  DURAND  Paul", "né(e) le 01/01/1980   (44 ans) - 80 kg"},
+        {"dur", "  DURAND  Paul", "Monsieur  DURAND  Paul", "né(e) le 01/01/1980   (44 ans) - 80 kg"},
         {"xyz", "  DURAND  Paul", "Monsieur  DURAND  Paul", "né(e) le 01/01/1980   (44 ans) - 80 kg"},
-        {"  dupr", "  DUPRÉ  Alice", "Madame  DUPRÉ  Alice", "né(e) le 02/02/1990   (34 ans)"},
+        {"BED", "  BEDUR  Marc", "Monsieur  BEDUR  Marc", ""},
+        {"  DUPR", "  DUPRÉ  Alice", "Madame  DUPRÉ  Alice", "né(e) le 02/02/1990   (34 ans)"},
         {"  ", "", "", ""},
     };
     for (const auto& c : cas) {
-        l.f->TxtCherche->setText(QString::fromUtf8(c.tape));
+        QTest::keyClick(l.f->TxtCherche, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(l.f->TxtCherche, QString::fromUtf8(c.tape));
+        EXPECT_EQ(l.f->TxtCherche->text(), QString::fromUtf8(c.tape));
         EXPECT_EQ(l.choisie(), QString::fromUtf8(c.choisie)) << c.tape;
         EXPECT_EQ(l.f->LblTitre->text(), QString::fromUtf8(c.titre)) << c.tape;
         EXPECT_EQ(l.f->LblPatient->text(), QString::fromUtf8(c.agePoids)) << c.tape;

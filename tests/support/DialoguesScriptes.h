@@ -17,7 +17,9 @@
 // expected, or that does not pass its checks, fails the test and gets the
 // cautious answer (Annuler, else Non, else the first button; "" for the
 // others). Expected dialogs never shown fail the test in verifieTermine(),
-// which the destructor runs.
+// which the destructor runs. In a window test, a failure also closes every
+// modal window from then on (main_fenetres.cpp), so that a test whose script
+// went wrong ends instead of waiting for clicks that will not come.
 class DialoguesScriptes : public Dialogues
 {
 public:
