@@ -201,16 +201,21 @@ QString texteSansMarques(const QString& t)
 QString composeLigneJournal(const QDate& date, const QString& nomSeul, const QString& naissance,
                             const QList<QString>& textes)
 {
-    QString ligne = Texte::dateCourte(date) + QLatin1Char('*') + nomSeul + QLatin1Char('*') + naissance +
-                    QLatin1Char('*');
+    // A line end or a "*" inside a field would start another line or another
+    // field for the viewer: each becomes a blank.
+    const auto champ = [](QString texte) {
+        for (const QChar c : {QLatin1Char('\r'), QLatin1Char('\n'), QLatin1Char('*')})
+            texte.replace(c, QLatin1Char(' '));
+        return texte;
+    };
+    QString ligne = champ(Texte::dateCourte(date)) + QLatin1Char('*') + champ(nomSeul) + QLatin1Char('*') +
+                    champ(naissance) + QLatin1Char('*');
     for (const QString& t : textes) {
         QString sansBlancs = t;
         sansBlancs.remove(QLatin1Char(' '));
-        ligne += sansBlancs + QLatin1Char('*');
+        ligne += champ(std::move(sansBlancs)) + QLatin1Char('*');
     }
     ligne.chop(1);
-    ligne.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    ligne.replace(QLatin1Char('\n'), QLatin1Char(' '));
     return ligne;
 }
 

@@ -21,7 +21,8 @@ bool ImprimePrescriptions(Programme& programme, CibleDessin& cible);
 
 // The journal line of a printed prescription: the date, the name without
 // civility, the birth date, then the line texts without their blanks, joined
-// by "*". Line ends in any field become blanks, so the line stays one line.
+// by "*". Line ends and "*" in any field become blanks, so the line stays one
+// line of the same fields.
 QString composeLigneJournal(const QDate& date, const QString& nomSeul, const QString& naissance,
                             const QList<QString>& textes);
 

@@ -1,9 +1,12 @@
 #include "app/Programme.h"
 #include "catalogue/ItemPrescription.h"
+#include "platform/FichierLignes.h"
+#include "prescription/Journal.h"
 #include "render/ImprimePrescriptions.h"
 #include "tests/render/FixtureEntete.h"
 #include "tests/render/TestCorpsOutils.h"
 #include "tests/support/DialoguesScriptes.h"
+#include "tests/support/DossierTemporaire.h"
 
 #include <gtest/gtest.h>
 
@@ -254,6 +257,42 @@ TEST(ImprimePrescriptions, LigneJournalDesLignesDessinees)
     corps.p.OrdonnanceEnCours.videLignes();
     corps.dessine();
     EXPECT_EQ(corps.p.LigneJournal, QStringLiteral("17/12/2025*XYZ  Abc*01/02/1950"));
+}
+
+// "*" separates the journal's fields: one inside a name or a line text
+// becomes a blank, so that the viewer reads the fields the print wrote.
+TEST(ImprimePrescriptions, EtoileDansUnChampDevientUnBlancEtLeVisualiseurGardeSesChamps)
+{
+    DossierTemporaire dossier;
+    const QString journal = dossier.fichier(QStringLiteral("Journal_Docteur A.log"));
+    const auto imprime = [&](const QString& nom, const QStringList& lignes) {
+        Corps corps;
+        corps.p.PatientCourant.NomSeulPatient = nom;
+        corps.p.PatientCourant.NaissancePatient = QStringLiteral("01/02/1950");
+        for (const QString& l : lignes)
+            ajoute(corps.p, 1, l);
+        corps.dessine();
+        QString erreur;
+        EXPECT_TRUE(EcritLignes().texte(corps.p.LigneJournal).ajoute(journal, &erreur))
+            << erreur.toStdString();
+        return corps.p.LigneJournal;
+    };
+    EXPECT_EQ(imprime(QStringLiteral("DUPONT*Jean"),
+                      {QStringLiteral("Free*text"), QStringLiteral("PARACETAMOL 500 mg")}),
+              QStringLiteral("17/12/2025*DUPONT Jean*01/02/1950*Free text*PARACETAMOL500mg"));
+    imprime(QStringLiteral("MARTIN  Paul"), {QStringLiteral("IBUPROFENE 200 mg")});
+
+    const std::optional<JournalLu> lu = Journal::lit(journal);
+    ASSERT_TRUE(lu);
+    const QList<EntreeJournal>& entrees = lu->EntreesJournal;
+    ASSERT_EQ(entrees.size(), 2);
+    const QString dupont = QStringLiteral("DUPONT Jean   (01/02/1950)");
+    EXPECT_EQ(entrees.at(0).DateEntree, QStringLiteral("17/12/2025"));
+    EXPECT_EQ(entrees.at(0).PatientEntree, dupont);
+    EXPECT_EQ(Journal::medicaments(entrees, dupont, QStringLiteral(" 17/12/2025"), 0),
+              QStringLiteral("\r\n  Free text\r\n\r\n  PARACETAMOL500mg\r\n"));
+    EXPECT_EQ(entrees.at(1).PatientEntree, QStringLiteral("MARTIN  Paul   (01/02/1950)"));
+    EXPECT_EQ(entrees.at(1).MedicamentsEntree, QStringLiteral("\r\n  IBUPROFENE200mg\r\n"));
 }
 
 namespace {
