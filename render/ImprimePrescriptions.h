@@ -9,8 +9,9 @@ class Programme;
 struct LigneOrdo;
 
 // Draws the body of the page on the printer or on PctOrdo, below the patient
-// block: the lines of the zone lists in their order (titles with their marks,
-// numbering across both zones, posologies wrapped), the two ALD heading
+// block: the lines of the zone lists in their order (titles with their marks
+// and wrapped within the line length, numbering across both zones,
+// posologies wrapped), the two ALD heading
 // blocks while "Ordonnance ALD" is ticked, the drug count box, and the footer
 // (header row 22, when there is one and a working base is set). For a shown
 // certificate it draws only the footer. Sets HauteurPage and, for a
