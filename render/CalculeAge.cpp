@@ -16,7 +16,12 @@ QString CalculeAge(const QString& naissance, const Options& options, const QDate
     if (age == 0 && nee == 0)
         return QString();
 
-    const qint64 mois = (12LL * aujourdhui.year() + aujourdhui.month()) - (12LL * date.year() + date.month());
+    // Completed months: this month counts once today's day has reached the
+    // day of birth, so nobody is older than he is in the days before his
+    // birthday.
+    qint64 mois = (12LL * aujourdhui.year() + aujourdhui.month()) - (12LL * date.year() + date.month());
+    if (aujourdhui.day() < date.day())
+        --mois;
     const qint64 jours = date.daysTo(aujourdhui);
     const qint64 ans = mois / 12;
 

@@ -9,5 +9,6 @@ struct Options;
 //
 // A text that is not a date comes back unchanged, whatever the options; with
 // neither AgeSurOrdo nor NaissanceSurOrdo the text is empty. Years and months
-// count calendar months (days ignored); under one year the age is in days.
+// count completed months; under one year the age is in days (months of 30
+// days and the days left).
 QString CalculeAge(const QString& naissance, const Options& options, const QDate& aujourdhui);

@@ -16,6 +16,7 @@ void placeStylo(CibleDessin& regle, double x, double points)
 
 void DessineRegle(CibleDessin& regle)
 {
+    regle.setForeColor(CibleDessin::rgb(0, 0, 0));
     regle.setScaleMode(CibleDessin::Millimetres);
     regle.setScaleLeft(0);
     regle.setFontName(QStringLiteral("Perpetua"));

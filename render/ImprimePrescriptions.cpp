@@ -6,6 +6,8 @@
 #include "render/ImprimeEntete.h"
 #include "render/ImprimeMots.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr double CentrePage = 105;
@@ -46,6 +48,51 @@ void piedDePage(Programme& p, CibleDessin& cible)
     cible.Print(base.champ(ChampEntete::Texte).toString());
 }
 
+bool tientDans(const CibleDessin& cible, QStringView texte, double largeur)
+{
+    return cible.TextWidth(texte.toString()) <= largeur;
+}
+
+// How many characters of `texte` its next row holds: all when it fits, else
+// up to its last blank that leaves a row within `largeur`; a first word
+// wider than that is cut where the width ends. A line without room for one
+// character takes a whole word a row.
+qsizetype longueurRang(const CibleDessin& cible, QStringView texte, double largeur)
+{
+    if (tientDans(cible, texte, largeur))
+        return texte.size();
+    // The ends of words: a blank after a character that is not one.
+    qsizetype rang = 0;
+    qsizetype finMot = texte.size();
+    for (qsizetype i = 1; i < texte.size(); ++i) {
+        if (texte.at(i) != QLatin1Char(' ') || texte.at(i - 1) == QLatin1Char(' '))
+            continue;
+        if (!tientDans(cible, texte.left(i), largeur)) {
+            finMot = i;
+            break;
+        }
+        rang = i;
+    }
+    if (rang > 0)
+        return rang;
+    if (!tientDans(cible, texte.left(1), largeur))
+        return finMot;
+    // The longest start of the word that fits: widths grow with the characters.
+    qsizetype bas = 1;
+    qsizetype haut = finMot;
+    while (haut - bas > 1) {
+        const qsizetype milieu = (bas + haut) / 2;
+        if (tientDans(cible, texte.left(milieu), largeur))
+            bas = milieu;
+        else
+            haut = milieu;
+    }
+    // Never between the two halves of a character.
+    if (bas < texte.size() && texte.at(bas).isLowSurrogate())
+        ++bas;
+    return bas;
+}
+
 class DessinCorps
 {
 public:
@@ -58,6 +105,7 @@ public:
 
 private:
     void ligne(const LigneOrdo& l);
+    void titre(const QString& texte);
     void saut();
     void regle();
     void centre(const QString& texte);
@@ -137,8 +185,11 @@ void DessinCorps::ligne(const LigneOrdo& l)
     const QString& t = l.TexteLigne;
 
     m_p.PoliceTitre.appliqueA(m_cible);
+    // A centred title wider than the page starts at the paper's edge, not
+    // beyond it.
     const double xLigne = t.startsWith(QLatin1Char('#'))
-                              ? CentrePage - m_cible.TextWidth(t) / 2 - m.MargeGauchePrescriptions
+                              ? std::max(CentrePage - m_cible.TextWidth(t) / 2 - m.MargeGauchePrescriptions,
+                                         static_cast<double>(-m.MargeGauchePrescriptions))
                               : 0;
     m_cible.setCurrentX(xLigne);
     if (!t.isEmpty()) {
@@ -146,7 +197,7 @@ void DessinCorps::ligne(const LigneOrdo& l)
             ++m_numero;
             m_cible.Print(QString::number(m_numero) + QStringLiteral("- "), false);
         }
-        m_cible.Print(texteSansMarques(t));
+        titre(texteSansMarques(t));
         m_textes.append(t);
     }
     if (o.SautTitrePosologie == 1)
@@ -158,6 +209,28 @@ void DessinCorps::ligne(const LigneOrdo& l)
     m_cible.Print();
     for (int i = 0; i < o.SautsEntrePrescriptions; ++i)
         saut();
+}
+
+// The title from the pen, ended by a line end. One wider than the line
+// (what is left of LongueurLigne after the number) goes on in the next rows,
+// each starting where its text started: cut at its blanks, or, for a word
+// wider than the line, at the line's end. The catalogue's names are often
+// wider than the page.
+void DessinCorps::titre(const QString& texte)
+{
+    const double x = m_cible.CurrentX();
+    const double largeur = m_p.Marges.LongueurLigne - x;
+    QStringView reste(texte);
+    for (;;) {
+        const qsizetype n = longueurRang(m_cible, reste, largeur);
+        m_cible.Print(reste.left(n).toString());
+        reste = reste.mid(n);
+        while (reste.startsWith(QLatin1Char(' ')))
+            reste = reste.mid(1);
+        if (reste.isEmpty())
+            return;
+        m_cible.setCurrentX(x);
+    }
 }
 
 void DessinCorps::compte()
@@ -201,16 +274,21 @@ QString texteSansMarques(const QString& t)
 QString composeLigneJournal(const QDate& date, const QString& nomSeul, const QString& naissance,
                             const QList<QString>& textes)
 {
-    QString ligne = Texte::dateCourte(date) + QLatin1Char('*') + nomSeul + QLatin1Char('*') + naissance +
-                    QLatin1Char('*');
+    // A line end or a "*" inside a field would start another line or another
+    // field for the viewer: each becomes a blank.
+    const auto champ = [](QString texte) {
+        for (const QChar c : {QLatin1Char('\r'), QLatin1Char('\n'), QLatin1Char('*')})
+            texte.replace(c, QLatin1Char(' '));
+        return texte;
+    };
+    QString ligne = champ(Texte::dateCourte(date)) + QLatin1Char('*') + champ(nomSeul) + QLatin1Char('*') +
+                    champ(naissance) + QLatin1Char('*');
     for (const QString& t : textes) {
         QString sansBlancs = t;
         sansBlancs.remove(QLatin1Char(' '));
-        ligne += sansBlancs + QLatin1Char('*');
+        ligne += champ(std::move(sansBlancs)) + QLatin1Char('*');
     }
     ligne.chop(1);
-    ligne.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    ligne.replace(QLatin1Char('\n'), QLatin1Char(' '));
     return ligne;
 }
 

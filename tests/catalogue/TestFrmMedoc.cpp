@@ -23,6 +23,7 @@
 #include "tests/support/Capture.h"
 #include "tests/support/DialoguesScriptes.h"
 #include "tests/support/DossierTemporaire.h"
+#include "tests/support/PageLue.h"
 #include "vidal/ApiVidal.h"
 
 #include <QAction>
@@ -259,13 +260,7 @@ TEST(FrmMedoc, DeuxZonesJusquALaPageEtAuPdf)
         "2- " + amoxicilline.simplified().left(25),
         "Nombre de médicaments prescrits :",
     };
-    qsizetype depuis = 0;
-    for (const QString& a : attendus) {
-        const qsizetype ici = lu.indexOf(a, depuis);
-        EXPECT_GE(ici, 0) << a.toStdString() << "\n" << lu.toStdString();
-        if (ici >= 0)
-            depuis = ici + a.size();
-    }
+    verifieDansLOrdre(lu, attendus);
 }
 
 TEST(FrmMedoc, RechercheDansLaBaseDeMedicaments)

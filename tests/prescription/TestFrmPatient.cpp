@@ -3,6 +3,7 @@
 #include "catalogue/FrmMedoc.h"
 #include "catalogue/FrmPoso.h"
 #include "platform/BaseDonnees.h"
+#include "platform/CibleEnregistrement.h"
 #include "platform/Imprimantes.h"
 #include "platform/ListesUi.h"
 #include "platform/TravailImpression.h"
@@ -161,6 +162,49 @@ TEST(FrmPatient, LaRechercheChoisitLePremierNomQuiCommenceParLesLettres)
     }
     // The blank search leaves the patient last chosen as he was.
     EXPECT_EQ(l.p.PatientCourant.NomAffichePatient, QString::fromUtf8("Madame  DUPRÉ  Alice"));
+}
+
+// Today is 15/03/2024: ages count completed months in the list, in what the
+// record window computes and on the page.
+TEST(FrmPatient, LAgeCompteLesMoisAccomplisDansLaListeLaFicheEtLaPage)
+{
+    ListePatients l(
+        {fiche(QStringLiteral("Madame"), QStringLiteral("ALBERT  Anne"), QStringLiteral("20/01/2019")),
+         fiche(QStringLiteral("Monsieur"), QStringLiteral("BRUN  Marc"), QStringLiteral("20/03/1953")),
+         fiche(QStringLiteral("Monsieur"), QStringLiteral("COLIN  Luc"), QStringLiteral("15/03/1953"))});
+    l.f->show();
+    const struct
+    {
+        const char* tape;
+        const char* age;
+    } cas[] = {
+        {"alb", "né(e) le 20/01/2019   (5 ans et 1 mois)"},
+        {"bru", "né(e) le 20/03/1953   (70 ans)"},
+        {"col", "né(e) le 15/03/1953   (71 ans)"},
+    };
+    for (const auto& c : cas) {
+        l.f->TxtCherche->setFocus();
+        QTest::keyClick(l.f->TxtCherche, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(l.f->TxtCherche, QString::fromUtf8(c.tape));
+        EXPECT_EQ(l.f->LblPatient->text(), QString::fromUtf8(c.age)) << c.tape;
+    }
+
+    l.avecFiche([&] { l.f->CmdNouveauPatient_Click(); },
+                [&](FrmNouveauP& n) {
+                    n.Opt[1]->setChecked(true);
+                    tape(n, QStringLiteral("durand"), QStringLiteral("lea"), QStringLiteral("20/03/2023"));
+                    n.CmdOK_Click();
+                });
+    const QString bebe = QString::fromUtf8("né(e) le 20/03/2023   (12 mois et 1 jours)");
+    EXPECT_EQ(l.f->LblPatient->text(), bebe);
+
+    l.f->CmdOK_Click();
+    CibleEnregistrement page;
+    ImprimePatient(l.p, page);
+    QStringList textes;
+    for (const OperationDessin& op : page.textes())
+        textes.append(op.texte);
+    EXPECT_TRUE(textes.contains(bebe)) << textes.join(QLatin1Char('|')).toStdString();
 }
 
 TEST(FrmPatient, UnNouveauPatientEstEnregistreChoisiPuisPrisParOK)

@@ -4,17 +4,20 @@
 #include "platform/Imprimantes.h"
 #include "prescription/BoiteDessin.h"
 #include "prescription/FrmOrdo.h"
-#include "tests/support/Capture.h"
-#include "tests/support/BoutonsVisibles.h"
 #include "render/ImprimePatient.h"
 #include "render/ImprimePrescriptions.h"
 #include "tests/render/FixtureEntete.h"
+#include "tests/support/BoutonsVisibles.h"
+#include "tests/support/Capture.h"
+#include "tests/support/PageLue.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
@@ -73,6 +76,67 @@ bool pixelSombre(const QImage& image, int ligneDe, int ligneA)
             if (qGray(image.pixel(x, y)) < 128)
                 return true;
     return false;
+}
+
+// The patient block and the body printed on "PDF" into `fichier` of the
+// fixture's folder, as pdftotext reads the page back (empty on failure).
+QString imprimeEtRelit(FixtureEntete& fixture, const QString& pdftotext, const QString& fichier)
+{
+    Programme& p = fixture.programme;
+    Imprimantes imprimantes;
+    EXPECT_TRUE(imprimantes.choisit(QStringLiteral("PDF")));
+    imprimantes.setFichierPdf(fixture.dossier.fichier(fichier));
+    TravailImpression imprimante(imprimantes);
+    ImprimePatient(p, imprimante);
+    ImprimePrescriptions(p, imprimante);
+    QString erreur;
+    EXPECT_TRUE(imprimante.EndDoc(&erreur)) << erreur.toStdString();
+    QProcess lecture;
+    lecture.start(pdftotext, {QStringLiteral("-layout"), imprimantes.dernierPdf(), QStringLiteral("-")});
+    EXPECT_TRUE(lecture.waitForFinished(20000));
+    return QString::fromUtf8(lecture.readAllStandardOutput());
+}
+
+// The longest pack names of the whole drug catalogue, longest first: what
+// the drug window makes a line's title of.
+QStringList nomsLesPlusLongs(int nombre)
+{
+    const QString connexion = QStringLiteral("noms-du-catalogue");
+    QStringList noms;
+    {
+        QSqlDatabase base = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connexion);
+        base.setDatabaseName(QStringLiteral(DOSSIER_PROGRAMME_CONSTRUIT "/CatalogueVidal.sqlite"));
+        base.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (base.open()) {
+            QSqlQuery requete(base);
+            requete.prepare(QStringLiteral("SELECT nom FROM paquets ORDER BY length(nom) DESC, nom LIMIT ?"));
+            requete.addBindValue(nombre);
+            if (requete.exec())
+                while (requete.next())
+                    noms.append(requete.value(0).toString());
+        }
+    }
+    QSqlDatabase::removeDatabase(connexion);
+    return noms;
+}
+
+// Pixel rows of the page above `yMm` that hold ink right of `xMm`, other
+// than the ALD rules (drawn from 10 to 200 mm).
+QList<int> encreADroite(const QImage& image, double xMm, double yMm)
+{
+    const double pxMm = 1 / CibleImage::PixelMm;
+    const auto sombre = [&](int x, int y) { return qGray(image.pixel(x, y)) < 128; };
+    QList<int> rangees;
+    for (int y = 0; y < std::min(image.height(), int(yMm * pxMm)); ++y) {
+        if (sombre(int(12 * pxMm), y) && sombre(int(198 * pxMm), y))
+            continue;
+        for (int x = int(std::ceil(xMm * pxMm)); x < image.width(); ++x)
+            if (sombre(x, y)) {
+                rangees.append(y);
+                break;
+            }
+    }
+    return rangees;
 }
 
 } // namespace
@@ -148,20 +212,8 @@ TEST(PctOrdo, OrdonnanceDeuxZonesImprimeeEnPdfEtRelue)
     p.OrdonnanceEnCours.NbMedZone1 = compteMedicaments(p, 1);
     p.OrdonnanceEnCours.NbMedZone2 = compteMedicaments(p, 2);
 
-    Imprimantes imprimantes;
-    ASSERT_TRUE(imprimantes.choisit(QStringLiteral("PDF")));
-    imprimantes.setFichierPdf(fixture.dossier.fichier(QStringLiteral("ordonnance.pdf")));
-    TravailImpression imprimante(imprimantes);
-    ImprimePatient(p, imprimante);
-    ImprimePrescriptions(p, imprimante);
-    QString erreur;
-    ASSERT_TRUE(imprimante.EndDoc(&erreur)) << erreur.toStdString();
-
-    QProcess lecture;
-    lecture.start(pdftotext, {QStringLiteral("-layout"), imprimantes.dernierPdf(), QStringLiteral("-")});
-    ASSERT_TRUE(lecture.waitForFinished(20000));
     // The reader gives runs of blanks as one blank.
-    const QString page = QString::fromUtf8(lecture.readAllStandardOutput())
+    const QString page = imprimeEtRelit(fixture, pdftotext, QStringLiteral("ordonnance.pdf"))
                              .replace(QRegularExpression(QStringLiteral(" +")), " ");
 
     // In reading order, one after the other.
@@ -187,14 +239,10 @@ TEST(PctOrdo, OrdonnanceDeuxZonesImprimeeEnPdfEtRelue)
         "Nombre de médicaments prescrits :",
         "Cabinet ouvert du lundi au vendredi",
     };
-    qsizetype depuis = 0;
-    for (const QString& texte : attendus) {
-        const QString a = texte.simplified();
-        const qsizetype ici = page.indexOf(a, depuis);
-        EXPECT_GE(ici, 0) << a.toStdString() << "\n" << page.toStdString();
-        if (ici >= 0)
-            depuis = ici + a.size();
-    }
+    QStringList simplifies;
+    for (const QString& texte : attendus)
+        simplifies.append(texte.simplified());
+    verifieDansLOrdre(page, simplifies);
     // The long posology wraps within the line length.
     for (const QString& ligne : page.split(QLatin1Char('\n'))) {
         if (ligne.contains(QStringLiteral("une fois par semaine"))) {
@@ -205,4 +253,58 @@ TEST(PctOrdo, OrdonnanceDeuxZonesImprimeeEnPdfEtRelue)
     EXPECT_FALSE(page.contains(QStringLiteral("avis*")));
     EXPECT_FALSE(page.contains(QStringLiteral("matin$")));
     EXPECT_TRUE(page.contains(QRegularExpression(QStringLiteral("prescrits :\\s+5"))));
+}
+
+// The ten longest names of the catalogue, two a prescription, in two zones
+// and in one: on the page preview every row ends within the line length,
+// and on paper each name is read back whole, in order.
+TEST(PctOrdo, LesNomsLesPlusLongsDuCatalogueSeReplientDansLaLigneEtSImprimentEntiers)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext absent";
+    const QStringList noms = nomsLesPlusLongs(10);
+    ASSERT_EQ(noms.size(), 10);
+    ASSERT_GT(noms.constLast().size(), 300);
+
+    FixtureEntete fixture;
+    prescriptionDeuxZones(fixture);
+    Programme& p = fixture.programme;
+    FrmOrdo::branchePage(p);
+    FrmOrdo* f = p.fenetre<FrmOrdo>();
+    // Wider than the page, so that nothing the page shows is cut by the window.
+    f->setPlacement(Fenetre::Placement::Libre);
+    f->resize(FrmOrdo::enPixels(240), 860);
+    f->show();
+    f->Form_Activate();
+
+    const Marges& m = p.Marges;
+    const double finDeLigne = m.MargeGauchePrescriptions + m.LongueurLigne;
+    const QString posologie = QStringLiteral("1 comprimé matin et soir pendant 7 jours");
+    for (int k = 0; k < 5; ++k) {
+        const bool ald = k % 2 == 0;
+        const QString& premier = noms.at(2 * k);
+        const QString& second = noms.at(2 * k + 1);
+        EffaceOrdonnance(p);
+        basculeZones(p, ald);
+        ajoute(p, 1, premier, posologie);
+        ajoute(p, ald ? 2 : 1, second, posologie);
+        CreeOrdonnance(p);
+        const QString cas = QStringLiteral("%1 : %2").arg(ald ? "ALD" : "une zone", premier);
+
+        // Above the drug count, which ends 10 mm before the page's edge; half
+        // a millimetre for the ink a glyph may put past its advance.
+        const QImage& image = f->PctOrdo->cible().image();
+        const double compte = p.HauteurPage - m.MargeBasse - 10;
+        EXPECT_EQ(encreADroite(image, finDeLigne + 0.5, compte), QList<int>()) << cas.toStdString();
+        // The rows do reach the end of the line.
+        EXPECT_NE(encreADroite(image, finDeLigne - 15, compte), QList<int>()) << cas.toStdString();
+
+        // Rows and the reader's own blanks aside, every character in its order.
+        const QRegularExpression blancs(QStringLiteral("\\s+"));
+        const QString page =
+            imprimeEtRelit(fixture, pdftotext, QStringLiteral("noms-%1.pdf").arg(k)).remove(blancs);
+        verifieDansLOrdre(page, {QString(premier).remove(blancs), QString(second).remove(blancs)});
+    }
+    laissePourCapture(f);
 }

@@ -1,9 +1,12 @@
 #include "app/Programme.h"
 #include "catalogue/ItemPrescription.h"
+#include "platform/FichierLignes.h"
+#include "prescription/Journal.h"
 #include "render/ImprimePrescriptions.h"
 #include "tests/render/FixtureEntete.h"
 #include "tests/render/TestCorpsOutils.h"
 #include "tests/support/DialoguesScriptes.h"
+#include "tests/support/DossierTemporaire.h"
 
 #include <gtest/gtest.h>
 
@@ -116,6 +119,154 @@ TEST(ImprimePrescriptions, LignesDansLOrdreDeLaListeParLeursEmplacements)
     corps.cible.oublie();
     EXPECT_FALSE(ImprimePrescriptions(corps.p, corps.cible));
     EXPECT_EQ(corps.p.LigneJournal, QStringLiteral("17/12/2025***C*A"));
+}
+
+namespace {
+
+struct CasTitreLong
+{
+    const char* nom;
+    QString titre;
+    float longueurLigne;
+    QStringList attendus;
+};
+
+QString mots(int nombre, const QString& mot)
+{
+    return QStringList(nombre, mot).join(QLatin1Char(' '));
+}
+
+// Whether two recorded texts share some of the page (their boxes at the
+// recording's fixed metrics).
+bool seChevauchent(const OperationDessin& a, const OperationDessin& b)
+{
+    const auto boite = [](const OperationDessin& op) {
+        return QRectF(op.debut, QSizeF(op.texte.size() * op.police.taille * 0.25, op.police.taille * 0.5));
+    };
+    return boite(a).intersects(boite(b));
+}
+
+} // namespace
+
+TEST(ImprimePrescriptions, TitreTropLongContinueSousLuiDansLaLongueurDeLigne)
+{
+    // 2.5 mm a character, 5 mm a row; the body's X 0 is 20 mm on the page.
+    const CasTitreLong cas[] = {
+        // After the number, 162.5 mm are left: 65 characters.
+        {"juste la longueur : un rang",
+         QString(65, QLatin1Char('A')),
+         170,
+         {"1- @20,50", QString(65, QLatin1Char('A')) + "@27.5,50", "p@20,55"}},
+        {"un caractère de plus : coupé",
+         QString(66, QLatin1Char('A')),
+         170,
+         {"1- @20,50", QString(65, QLatin1Char('A')) + "@27.5,50", "A@27.5,55", "p@20,60"}},
+        {"aux blancs, les rangs sous le texte, après le numéro",
+         "AAAA BBBB CCCC DDDD",
+         40,
+         {"1- @20,50", "AAAA BBBB@27.5,50", "CCCC DDDD@27.5,55", "p@20,60"}},
+        {"un mot plus large que la ligne coupé à sa fin",
+         "ABCDEFGHIJKLMNOPQRSTUVWXYZ#",
+         40,
+         {"ABCDEFGHIJKLMNOP@20,50", "QRSTUVWXYZ@20,55", "p@20,60"}},
+        {"blancs de la coupure sautés, le mot long au rang suivant",
+         "AB  ABCDEFGHIJKLMNOPQRST#",
+         25,
+         {"AB@20,50", "ABCDEFGHIJ@20,55", "KLMNOPQRST@20,60", "p@20,65"}},
+        // 252.5 mm: centred it would start 21.25 mm left of the paper.
+        {"centré plus large que la page : au bord du papier",
+         "#" + mots(20, "ABCD") + "#",
+         170,
+         {mots(15, "ABCD") + "@0,50", mots(5, "ABCD") + "@0,55", "p@0,60"}},
+        {"ligne sans place : un mot par rang", "AB CD#", 0, {"AB@20,50", "CD@20,55", "p@20,65"}},
+    };
+    for (const CasTitreLong& c : cas) {
+        Corps corps;
+        corps.p.Options.MedicamentsNumerotes = 1;
+        corps.p.Marges.LongueurLigne = c.longueurLigne;
+        ajoute(corps.p, 1, c.titre, QStringLiteral("p"));
+        EXPECT_EQ(corps.dessine(), c.attendus) << c.nom;
+        // The journal keeps the title whole, as one field.
+        EXPECT_TRUE(
+            corps.p.LigneJournal.endsWith(QLatin1Char('*') + QString(c.titre).remove(QLatin1Char(' '))))
+            << c.nom;
+    }
+}
+
+TEST(ImprimePrescriptions, CeQuiSuitUnTitreReplieDescendDAutantSansRienChevaucher)
+{
+    // Two zones: a title of three rows and its two-row posology, then a
+    // short line, the second heading block and its line; the drug count.
+    const QString court = QStringLiteral("COURT");
+    const QString titreLong = mots(24, QStringLiteral("ABCDEF"));
+    const auto dessine = [&](const QString& premier) {
+        Corps corps;
+        corps.p.Options.MedicamentsNumerotes = 1;
+        corps.p.Options.TotalMedicaments = 1;
+        corps.p.Options.SautsEntrePrescriptions = 1;
+        corps.p.OrdonnanceEnCours.ChkALD = true;
+        corps.p.OrdonnanceEnCours.NbMedZone1 = 2;
+        corps.p.OrdonnanceEnCours.NbMedZone2 = 1;
+        ajoute(corps.p, 1, premier, mots(20, QStringLiteral("matin")));
+        ajoute(corps.p, 1, QStringLiteral("SUIVANT"), QStringLiteral("soir"));
+        ajoute(corps.p, 2, QStringLiteral("AUTRE"), QStringLiteral("midi"));
+        corps.dessine();
+        return corps.cible.operations();
+    };
+    const QList<OperationDessin> reference = dessine(court);
+    const QList<OperationDessin> replie = dessine(titreLong);
+
+    // 167 mm hold 24 words of 6 letters by 9 and 9; the rest goes below.
+    QStringList rangs;
+    for (const OperationDessin& op : replie)
+        if (op.texte.startsWith(QStringLiteral("ABCDEF")))
+            rangs.append(decrit(op, false));
+    EXPECT_EQ(rangs, QStringList({mots(9, "ABCDEF") + "@27.5,77", mots(9, "ABCDEF") + "@27.5,82",
+                                  mots(6, "ABCDEF") + "@27.5,87"}));
+
+    // Everything after the title, rules included, comes two rows lower;
+    // the count stays at the foot of the page.
+    ASSERT_EQ(replie.size(), reference.size() + 2);
+    const auto apresLeTitre = [](const QList<OperationDessin>& ops, qsizetype depuis) {
+        QList<OperationDessin> suite;
+        for (qsizetype i = depuis; i < ops.size(); ++i)
+            if (ops.at(i).genre != OperationDessin::Rectangle &&
+                !ops.at(i).texte.startsWith(QStringLiteral("Nombre")) &&
+                ops.at(i).texte.trimmed() != QStringLiteral("3"))
+                suite.append(ops.at(i));
+        return suite;
+    };
+    qsizetype i = 0;
+    while (i < reference.size() && reference.at(i).texte != court)
+        ++i;
+    ASSERT_LT(i, reference.size());
+    const QList<OperationDessin> suiteReference = apresLeTitre(reference, i + 1);
+    const QList<OperationDessin> suiteRepliee = apresLeTitre(replie, i + 3);
+    ASSERT_EQ(suiteRepliee.size(), suiteReference.size());
+    for (qsizetype k = 0; k < suiteReference.size(); ++k) {
+        EXPECT_EQ(suiteRepliee.at(k).texte, suiteReference.at(k).texte);
+        EXPECT_DOUBLE_EQ(suiteRepliee.at(k).debut.y(), suiteReference.at(k).debut.y() + 10)
+            << suiteReference.at(k).texte.toStdString();
+    }
+
+    // No two texts share any of the page, and no rule crosses a text.
+    QList<OperationDessin> textes;
+    QList<double> regles;
+    for (const OperationDessin& op : replie) {
+        if (op.genre == OperationDessin::Texte && !op.texte.trimmed().isEmpty())
+            textes.append(op);
+        else if (op.genre == OperationDessin::Ligne)
+            regles.append(op.debut.y());
+    }
+    for (qsizetype a = 0; a < textes.size(); ++a) {
+        for (qsizetype b = a + 1; b < textes.size(); ++b)
+            EXPECT_FALSE(seChevauchent(textes.at(a), textes.at(b)))
+                << decrit(textes.at(a)).toStdString() << " / " << decrit(textes.at(b)).toStdString();
+        for (double y : regles)
+            EXPECT_FALSE(y > textes.at(a).debut.y() &&
+                         y < textes.at(a).debut.y() + textes.at(a).police.taille * 0.5)
+                << decrit(textes.at(a)).toStdString() << " / règle " << y;
+    }
 }
 
 namespace {
@@ -254,6 +405,42 @@ TEST(ImprimePrescriptions, LigneJournalDesLignesDessinees)
     corps.p.OrdonnanceEnCours.videLignes();
     corps.dessine();
     EXPECT_EQ(corps.p.LigneJournal, QStringLiteral("17/12/2025*XYZ  Abc*01/02/1950"));
+}
+
+// "*" separates the journal's fields: one inside a name or a line text
+// becomes a blank, so that the viewer reads the fields the print wrote.
+TEST(ImprimePrescriptions, EtoileDansUnChampDevientUnBlancEtLeVisualiseurGardeSesChamps)
+{
+    DossierTemporaire dossier;
+    const QString journal = dossier.fichier(QStringLiteral("Journal_Docteur A.log"));
+    const auto imprime = [&](const QString& nom, const QStringList& lignes) {
+        Corps corps;
+        corps.p.PatientCourant.NomSeulPatient = nom;
+        corps.p.PatientCourant.NaissancePatient = QStringLiteral("01/02/1950");
+        for (const QString& l : lignes)
+            ajoute(corps.p, 1, l);
+        corps.dessine();
+        QString erreur;
+        EXPECT_TRUE(EcritLignes().texte(corps.p.LigneJournal).ajoute(journal, &erreur))
+            << erreur.toStdString();
+        return corps.p.LigneJournal;
+    };
+    EXPECT_EQ(imprime(QStringLiteral("DUPONT*Jean"),
+                      {QStringLiteral("Free*text"), QStringLiteral("PARACETAMOL 500 mg")}),
+              QStringLiteral("17/12/2025*DUPONT Jean*01/02/1950*Free text*PARACETAMOL500mg"));
+    imprime(QStringLiteral("MARTIN  Paul"), {QStringLiteral("IBUPROFENE 200 mg")});
+
+    const std::optional<JournalLu> lu = Journal::lit(journal);
+    ASSERT_TRUE(lu);
+    const QList<EntreeJournal>& entrees = lu->EntreesJournal;
+    ASSERT_EQ(entrees.size(), 2);
+    const QString dupont = QStringLiteral("DUPONT Jean   (01/02/1950)");
+    EXPECT_EQ(entrees.at(0).DateEntree, QStringLiteral("17/12/2025"));
+    EXPECT_EQ(entrees.at(0).PatientEntree, dupont);
+    EXPECT_EQ(Journal::medicaments(entrees, dupont, QStringLiteral(" 17/12/2025"), 0),
+              QStringLiteral("\r\n  Free text\r\n\r\n  PARACETAMOL500mg\r\n"));
+    EXPECT_EQ(entrees.at(1).PatientEntree, QStringLiteral("MARTIN  Paul   (01/02/1950)"));
+    EXPECT_EQ(entrees.at(1).MedicamentsEntree, QStringLiteral("\r\n  IBUPROFENE200mg\r\n"));
 }
 
 namespace {

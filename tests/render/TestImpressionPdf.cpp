@@ -7,6 +7,7 @@
 #include "settings/FrmCertif.h"
 #include "settings/FrmOptions.h"
 #include "tests/render/FixtureEntete.h"
+#include "tests/support/PageLue.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -51,17 +52,6 @@ void enteteDocteurA(FixtureEntete& fixture, const QString& pied = QString())
     fixture.ecrit(rangs);
 }
 
-// Each text found in the page after the one before it.
-void verifieDansLOrdre(const QString& page, const QStringList& attendus)
-{
-    qsizetype depuis = 0;
-    for (const QString& texte : attendus) {
-        const qsizetype ici = page.indexOf(texte, depuis);
-        EXPECT_GE(ici, 0) << texte.toStdString() << "\n" << page.toStdString();
-        if (ici >= 0)
-            depuis = ici + texte.size();
-    }
-}
 // The desktop's notices, as the print command leaves them.
 class SystemeAvis : public Systeme
 {

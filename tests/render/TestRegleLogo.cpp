@@ -66,11 +66,14 @@ TEST(DessineRegle, TraitsEtNombresAuxPlacesDuCentimetre)
     CibleEnregistrement regle;
     regle.setScaleMode(CibleDessin::Millimetres);
     regle.setScaleLeft(-30);
+    // Whatever ink the box was left with, the ruler is black.
+    regle.setForeColor(CibleDessin::rgb(200, 30, 30));
     DessineRegle(regle);
 
     QStringList traits, nombres;
     for (const OperationDessin& op : regle.textes()) {
         EXPECT_EQ(op.police.nom, QStringLiteral("Perpetua"));
+        EXPECT_EQ(op.couleur, QColor(Qt::black)) << op.texte.toStdString();
         EXPECT_DOUBLE_EQ(op.debut.y(), 1) << op.texte.toStdString();
         const QString place = nombreCourt(op.debut.x());
         if (op.texte == QStringLiteral("|")) {
