@@ -19,6 +19,7 @@
 #include <QStyleOption>
 #include <QTabBar>
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <map>
@@ -197,18 +198,19 @@ void ajusteConteneur(QWidget* c)
 {
     const QList<QWidget*> liste = enfants(c);
     const int n = static_cast<int>(liste.size());
-    // Where each control stands as designed. A caption placed by its corner
-    // alone has no extent of its own in the design: it takes its natural size
-    // when first shown, and is measured at that size.
-    // `depart` is where it stands before it grows.
+    // Where each control stands as designed (`avant`) and before it grows
+    // (`depart`). A control never sized takes its natural size when first
+    // shown, and is measured at that size; a label placed by its corner alone
+    // has no extent of its own in the design.
     std::vector<QRect> avant(n);
     std::vector<QRect> depart(n);
     for (int i = 0; i < n; ++i) {
         QWidget* e = liste[i];
-        const bool parSonCoin = qobject_cast<QLabel*>(e) && !e->testAttribute(Qt::WA_Resized);
-        avant[i] = parSonCoin ? QRect(e->pos(), QSize(0, 0)) : e->geometry();
-        if (parSonCoin)
+        const bool naturelle = estFeuille(e) && !e->testAttribute(Qt::WA_Resized);
+        const QPoint coin = e->pos();
+        if (naturelle)
             e->adjustSize();
+        avant[i] = naturelle && qobject_cast<QLabel*>(e) ? QRect(coin, QSize(0, 0)) : e->geometry();
         depart[i] = e->geometry();
     }
 
@@ -247,9 +249,18 @@ void ajusteConteneur(QWidget* c)
     const auto libre = [&](int i, const QRect& r) {
         if (r.left() < 0 || r.right() >= c->width() || r.bottom() >= c->height())
             return false;
-        for (int k = 0; k < n; ++k)
-            if (k != i && r.intersects(liste[k]->geometry()) && !avant[k].intersects(avant[i]))
+        for (int k = 0; k < n; ++k) {
+            if (k == i || avant[k].intersects(avant[i]))
+                continue;
+            // The room the design left between them, a few pixels at most, stays.
+            const QRect& a = avant[i];
+            const QRect& b = avant[k];
+            const int h = std::max(b.left() - a.right(), a.left() - b.right()) - 1;
+            const int v = std::max(b.top() - a.bottom(), a.top() - b.bottom()) - 1;
+            const int garde = std::clamp(std::max(h, v), 0, Ecart);
+            if (r.adjusted(-garde, -garde, garde, garde).intersects(liste[k]->geometry()))
                 return false;
+        }
         return true;
     };
     const auto sensPossibles = [&](int i) {
