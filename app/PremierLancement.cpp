@@ -8,6 +8,7 @@
 #include "platform/Texte.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -46,15 +47,13 @@ bool oui(Dialogues& d, const QString& question)
 
 namespace PremierLancement {
 
-QString messageDossierDonnees()
+QString messageDossierDonnees(const QString& dossierPersonnel)
 {
     return QStringLiteral(
-        "         Sélectionnez le répertoire où seront enregistrées les données du programme sur le "
-        "disque dur de votre ordinateur.\n\n"
-        "Ce répertoire doit être celui qui porte  \"VOTRE NOM D' UTILISATEUR\",   et dont "
-        "l'emplacement diffère selon les versions de Windows :\n\n"
-        "- Dans \"Documents And settings\" sous XP\n"
-        "- Dans \"Utilisateurs ou Users\" pour les versions ultérieures (Seven, 8, 10)");
+               "         Sélectionnez le répertoire où seront enregistrées les données du programme sur le "
+               "disque dur de votre ordinateur.\n\n"
+               "Ce répertoire doit se trouver dans votre dossier personnel (") +
+           dossierPersonnel + QStringLiteral(").");
 }
 
 QString messageCommun(const QString& repDonnees)
@@ -91,7 +90,7 @@ bool LitCheminData(Programme& programme)
 SuiteDemarrage ChoisitDossierDonnees(Programme& programme)
 {
     Dialogues& d = programme.dialogues();
-    d.message(messageDossierDonnees(), Icone::Information);
+    d.message(messageDossierDonnees(QDir::toNativeSeparators(QDir::homePath())), Icone::Information);
     QString repDonnees;
     for (;;) {
         const QString choisi = Dossiers::ChoisitRepertoire(

@@ -42,8 +42,8 @@ SuiteDemarrage CreePremierMedecin(Programme& programme, qint16& compteurMedecins
 // away in BasesInstal. A step that fails is skipped; false, with what failed.
 bool RangeModeles(Programme& programme, QString* erreur = nullptr);
 
-// The texts of the first run.
-QString messageDossierDonnees();
+// The texts of the first run. The data folder's names the user's own folder.
+QString messageDossierDonnees(const QString& dossierPersonnel);
 QString messageCommun(const QString& repDonnees);
 QString messagePremierMedecin();
 QString invitePremierMedecin();

@@ -15,8 +15,8 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Kelvora"));
-    QApplication::setApplicationDisplayName(Dialogues::titreApplication());
+    // The name alone: a display name would be added to every window's own title.
+    QApplication::setApplicationName(Dialogues::titreApplication());
     // Message boxes and pickers bear it too.
     QApplication::setWindowIcon(Icones::programme());
     Polices::installeSubstitutions();

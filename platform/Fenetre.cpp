@@ -1,6 +1,7 @@
 #include "platform/Fenetre.h"
 
 #include "platform/Icones.h"
+#include "platform/Legendes.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -84,6 +85,8 @@ void Fenetre::setVisible(bool visible)
 void Fenetre::place()
 {
     m_place = true;
+    // Its captions fit before anything measures it.
+    Legendes::ajuste(this);
     if (m_placement == Placement::Libre)
         return;
     if (m_placement == Placement::Agrandie) {

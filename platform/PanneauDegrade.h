@@ -26,7 +26,9 @@ public:
     QString legende() const { return m_legende; }
     void setCouleurLegende(const QColor& couleur);
     void setAlignementLegende(Qt::Alignment alignement);
+    Qt::Alignment alignementLegende() const { return m_alignement; }
     void setMargeLegende(int marge);
+    int margeLegende() const { return m_marge; }
 
     // The relief border; drawn sunken while `enfonce` is true.
     void setRelief(bool relief);

@@ -4,6 +4,7 @@
 #include "app/Programme.h"
 #include "catalogue/DemarrageVidal.h"
 #include "platform/Imprimantes.h"
+#include "platform/Legendes.h"
 #include "platform/ListesUi.h"
 #include "platform/controles/BoutonQV.h"
 #include "platform/controles/HoteControles.h"
@@ -25,6 +26,7 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include <array>
 #include <cmath>
 
 namespace {
@@ -146,8 +148,7 @@ FrmOrdo::FrmOrdo(Programme& programme) : m_programme(programme)
     civ.setPointSizeF(9.75);
     ChkCiv->setFont(civ);
     colore(ChkCiv, Qt::white);
-    // The design width, or the text's own where the font is wider.
-    ChkCiv->setFixedWidth(std::max(1575 / Twips, ChkCiv->sizeHint().width()));
+    ChkCiv->setFixedWidth(1575 / Twips);
     ChkCiv->setChecked(true);
     connect(ChkCiv, &QCheckBox::clicked, this, &FrmOrdo::ChkCiv_Click);
 
@@ -195,7 +196,6 @@ FrmOrdo::~FrmOrdo() = default;
 
 void FrmOrdo::creeBarre(QWidget* barre, int index)
 {
-    barre->resize(LargeurBarre, HauteurBarre);
     struct Commande
     {
         Boutons* boutons;
@@ -226,9 +226,10 @@ void FrmOrdo::creeBarre(QWidget* barre, int index)
     QFont police(QStringLiteral("Arial"));
     police.setPointSizeF(8.25);
     const QColor encre = index == 0 ? Qt::black : Qt::white;
+    std::array<QLabel*, 11> etiquettes{};
+    int pas = PasBoutons;
     for (int i = 0; i < 11; ++i) {
         const Commande& c = commandes[i];
-        const int x = GaucheBoutons + i * PasBoutons;
         QLabel* etiquette = new QLabel(c.legende, barre);
         etiquette->setObjectName(QStringLiteral("Lbl%1(%2)").arg(QString::fromLatin1(c.nom + 3)).arg(index));
         etiquette->setFont(police);
@@ -236,7 +237,17 @@ void FrmOrdo::creeBarre(QWidget* barre, int index)
         QPalette pal = etiquette->palette();
         pal.setColor(QPalette::WindowText, encre);
         etiquette->setPalette(pal);
-        etiquette->setGeometry(x + TailleBouton / 2 - PasBoutons / 2, 1, PasBoutons, HauteurEtiquette);
+        etiquettes[i] = etiquette;
+        pas = std::max(pas, Legendes::tailleNecessaire(etiquette).width());
+    }
+    // Each caption spans one step, centred over its button: where the font
+    // runs wider than the design's, the buttons stand as far apart as the
+    // widest caption needs, and the bar grows with them.
+    barre->resize(LargeurBarre + 10 * (pas - PasBoutons), HauteurBarre);
+    for (int i = 0; i < 11; ++i) {
+        const Commande& c = commandes[i];
+        const int x = GaucheBoutons + i * pas;
+        etiquettes[i]->setGeometry(x + TailleBouton / 2 - pas / 2, 1, pas, HauteurEtiquette);
         const SacProprietes sac = BoutonQV::reglagesLegende(signes[i], barre->font());
         BoutonQV* b = hote.creeBouton(barre, QStringLiteral("%1(%2)").arg(QLatin1String(c.nom)).arg(index), &sac);
         b->setGeometry(x, HauteurEtiquette + 1, TailleBouton, TailleBouton);

@@ -5,6 +5,7 @@
 #include "platform/CibleDessin.h"
 #include "platform/ImageEtiree.h"
 #include "platform/Imprimantes.h"
+#include "platform/Legendes.h"
 #include "platform/Polices.h"
 #include "platform/Texte.h"
 #include "platform/Twips.h"
@@ -95,10 +96,6 @@ QCheckBox* caseA(QWidget* page, const QString& nom, const QString& legende, int 
     QCheckBox* c = new QCheckBox(legende, page);
     c->setObjectName(nom);
     c->setGeometry(rectTwips(x, y, largeur, 240));
-    // The substitute fonts run wider than the ones the page was laid out for: a caption
-    // longer than its box widens the box rather than being cut.
-    if (c->sizeHint().width() > c->width())
-        c->resize(c->sizeHint().width(), c->height());
     return c;
 }
 
@@ -241,9 +238,7 @@ void FrmOptions::construitPageConfiguration()
     const auto bouton = [&](const QString& nom, const QString& legende, int y) {
         const SacProprietes sac = BoutonQV::reglagesLegende(legende, page->font());
         BoutonQV* b = hote.creeBouton(page, nom, &sac);
-        // A little wider than laid out (and still centred) so that "Configurer mise en page
-        // ordonnance" is not cut in the substitute font.
-        b->setGeometry(rectTwips(1410, y, 3315, 300));
+        b->setGeometry(rectTwips(1560, y, 3015, 300));
         return b;
     };
     CmdET = bouton(QStringLiteral("CmdET"), QStringLiteral("Configurer En-tête ordonnance"), 720);
@@ -282,7 +277,7 @@ void FrmOptions::construitPageGenerale()
         y += 240;
         return c;
     };
-    ChkL = suivante(QStringLiteral("ChkL"), QStringLiteral("Lancer au démarrage de Windows"));
+    ChkL = suivante(QStringLiteral("ChkL"), QStringLiteral("Lancer à l'ouverture de la session"));
     ChkIcone = suivante(QStringLiteral("ChkIcone"), QStringLiteral("Afficher une icône près de l'horloge"));
     ChkML = suivante(QStringLiteral("ChkML"), QStringLiteral("Réduire en icône au lancement"));
     ChkP = suivante(QStringLiteral("ChkP"), QStringLiteral("Indiquer le poids du patient sur l'ordonnance"));
@@ -750,8 +745,10 @@ void FrmOptions::construitPageDuplicata()
         0x00E0E0E0, 0x00F2F2F2);
     reglages.ajoute(QStringLiteral("FillColor"), 0x00FFFFFF);
     LblDup = hote.creeEtiquette(page, QStringLiteral("LblDup"), &reglages);
-    if (LblDup)
+    if (LblDup) {
         LblDup->setGeometry(rectTwips(240, 1560, 5535, 1095));
+        Legendes::marqueApercu(LblDup);
+    }
     texteA(page, QStringLiteral("X ="), 360, 3120);
     TxtDupX = saisieA(page, QStringLiteral("TxtDupX"), 720, 3120, 375, 220);
     texteA(page, QStringLiteral("Y ="), 360, 3480);

@@ -533,6 +533,21 @@ bool Bouton_QV_XP::metPolice(const QFont& police)
     return true;
 }
 
+QSize Bouton_QV_XP::minimumSizeHint() const
+{
+    if (!styleLegende() || Lbl->Caption.isEmpty())
+        return {};
+    const QFontMetricsF fm(Lbl->Font, this);
+    const QStringList lignes = Lbl->Caption.split(QLatin1Char('\n'));
+    qreal largeur = 0;
+    for (const QString& l : lignes)
+        largeur = std::max(largeur, fm.horizontalAdvance(l));
+    // The caption spans the body, 1 pixel in from each side; the edge lines
+    // stand 3.5 pixels further in, the body's top and bottom 1 and 2 pixels.
+    const qreal blanc = fm.horizontalAdvance(QLatin1Char(' '));
+    return {int(std::ceil(largeur + 2 * blanc)) + 10, int(std::ceil(fm.lineSpacing() * lignes.size())) + 4};
+}
+
 // The caption label sizes itself to its text, one line per line feed.
 void Bouton_QV_XP::ajusteLegende()
 {

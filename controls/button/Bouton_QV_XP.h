@@ -31,6 +31,9 @@ public:
     StatutControle appelle(qint32 id, const QVariantList& arguments, QVariant& resultat) override;
 
     QSize sizeHint() const override { return {75, 25}; }
+    // A caption button: the least size that shows its caption whole, a blank
+    // clear of the body's edges. A picture button asks for nothing.
+    QSize minimumSizeHint() const override;
 
     void Boutons_SetState(qint32 State);
     void ChangeStyle();

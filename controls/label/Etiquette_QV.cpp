@@ -621,6 +621,20 @@ QSizeF Etiquette_QV::tailleNaturelle() const
     return {std::ceil(largeur) * TwipsParPixel, std::ceil(fm.lineSpacing() * lignes.size()) * TwipsParPixel};
 }
 
+QSize Etiquette_QV::minimumSizeHint() const
+{
+    if (Lbl->Caption.isEmpty())
+        return {};
+    const QSizeF naturelle = tailleNaturelle();
+    const qreal blanc = QFontMetricsF(Lbl->Font, this).horizontalAdvance(QLatin1Char(' ')) * TwipsParPixel;
+    // The frame leaves 20 twips on the left and top and 15 on the right and
+    // bottom; the caption area lies 20 + 10 x Marge inside it on each side,
+    // its lines centred 20 twips above the frame's middle.
+    const qreal largeur = naturelle.width() + 2 * blanc + 75 + 20 * m_Marge;
+    const qreal hauteur = naturelle.height() + 75;
+    return {int(std::ceil(largeur / TwipsParPixel)), int(std::ceil(hauteur / TwipsParPixel))};
+}
+
 void Etiquette_QV::ajusteLegende()
 {
     if (!Lbl->AutoSize)

@@ -28,6 +28,9 @@ public:
 
     // A label newly placed: 2385 x 2250 twips.
     QSize sizeHint() const override { return {159, 150}; }
+    // The least size that keeps the caption's lines inside the frame, a
+    // blank clear of its sides.
+    QSize minimumSizeHint() const override;
 
     void ShowAboutBox();
 

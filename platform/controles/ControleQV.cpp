@@ -110,6 +110,12 @@ QSize ControleQV::sizeHint() const
     return s ? s->sizeHint() : QWidget::sizeHint();
 }
 
+QSize ControleQV::minimumSizeHint() const
+{
+    const QWidget* s = surface();
+    return s ? s->minimumSizeHint() : QWidget::minimumSizeHint();
+}
+
 QString ControleQV::litTexte(qint32 id) const
 {
     QVariant v;

@@ -42,6 +42,8 @@ public:
     void evenement(qint32 id, QVariantList& arguments) override;
 
     QSize sizeHint() const override;
+    // The least size that shows the control's caption whole, as the control measures it.
+    QSize minimumSizeHint() const override;
 
 signals:
     void proprieteModifiee(const QString& nom);

@@ -163,7 +163,7 @@ struct Lancement
 
 void attendPremierLancement(DialoguesScriptes& d, const Installation& installation)
 {
-    d.attendMessage(Reponse::OK).texte(TextesAttendus::DossierDonnees);
+    d.attendMessage(Reponse::OK).texte(TextesAttendus::DossierDonnees(installation.home));
     d.attendDossier(installation.home);
     d.attendMessage(Reponse::OK).texte(TextesAttendus::PremierMedecin);
     d.attendSaisie("dr xyz abc").texte(TextesAttendus::InvitePremierMedecin);

@@ -78,9 +78,14 @@ TEST(PremierLancement, LitCheminDataDemandeLeDossierQuandIlNeConvientPas)
 TEST(PremierLancement, ChoisitDossierDonneesRedemandeApresUnRefusPuisCreeLesDossiers)
 {
     Poste poste;
+    VariablesTemporaires env;
+    env.pose("HOME", poste.t.fichier("home").toUtf8());
     poste.t.ecrit("home/DataVeldrin/DataKelvora/Medoc.mdb", "gardé");
     const QString fichier = poste.t.ecrit("un-fichier", "x");
-    poste.d.attendMessage(Reponse::OK).texte(TextesAttendus::DossierDonnees).icone(Icone::Information);
+    // The question names the user's own folder.
+    poste.d.attendMessage(Reponse::OK)
+        .texte(TextesAttendus::DossierDonnees(poste.t.fichier("home")))
+        .icone(Icone::Information);
     poste.d.attendDossier("").titre("Sélectionnez uniquement le répertoire à votre NOM D'UTILISATEUR");
     poste.d.attendMessage(Reponse::Oui)
         .texte("Ce renseignement est obligatoire ; voulez-vous continuer ?")

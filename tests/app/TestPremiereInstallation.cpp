@@ -30,6 +30,8 @@ TEST(PremiereInstallation, LesQuestionsDuPremierLancementLaissentLesDossiersAtte
     const QString prog = t.fichier("prog");
     ASSERT_TRUE(QDir().mkpath(prog + "/BasesInstal"));
     ASSERT_TRUE(QDir().mkpath(t.fichier("home")));
+    VariablesTemporaires env;
+    env.pose("HOME", t.fichier("home").toUtf8());
     for (const char* base : {"Medoc.mdb", "Ordo.mdb"})
         ASSERT_TRUE(QFile::copy(QStringLiteral(DOSSIER_PROGRAMME_CONSTRUIT "/") + base, prog + "/" + base))
             << base;
@@ -42,7 +44,7 @@ TEST(PremiereInstallation, LesQuestionsDuPremierLancementLaissentLesDossiersAtte
         return false;
     };
 
-    d.attendMessage(Reponse::OK).texte(TextesAttendus::DossierDonnees);
+    d.attendMessage(Reponse::OK).texte(TextesAttendus::DossierDonnees(t.fichier("home")));
     d.attendDossier(t.fichier("home"));
     d.attendMessage(Reponse::OK).texte(TextesAttendus::PremierMedecin);
     d.attendSaisie("dr xyz abc").texte(TextesAttendus::InvitePremierMedecin);

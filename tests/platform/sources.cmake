@@ -13,4 +13,5 @@ list(APPEND TESTS_PLATEFORME_UI
   ${CMAKE_CURRENT_LIST_DIR}/TestListesUi.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TestCibleDessin.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TestPanneauDegrade.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TestLegendes.cpp
 )

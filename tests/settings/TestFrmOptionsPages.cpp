@@ -518,10 +518,44 @@ TEST(OptionsPages, LEntreeDeDemarrageCiteLeCheminDuProgramme)
 
 // Each page on screen in turn, for screenshots: with KELVORA_CAPTURE set, a
 // page stays that many seconds.
+// The general options as the doctor reads them, top to bottom; the start
+// box names the session of this desktop, not Windows.
+TEST(OptionsPages, LesCasesDesOptionsGeneralesEtLeursLegendes)
+{
+    Options_ t;
+    FrmOptions* f = t.fenetre();
+    const std::pair<QCheckBox*, const char*> cases[] = {
+        {f->ChkL, "Lancer à l'ouverture de la session"},
+        {f->ChkIcone, "Afficher une icône près de l'horloge"},
+        {f->ChkML, "Réduire en icône au lancement"},
+        {f->ChkP, "Indiquer le poids du patient sur l'ordonnance"},
+        {f->ChkDDN, "Indiquer la date de naissance sur l'ordonnance"},
+        {f->ChkA, "Indiquer l'age du patient sur l'ordonnance"},
+        {f->ChkS, "Souligner le nom du patient sur l'ordonnance"},
+        {f->ChkR, "Afficher la règle"},
+        {f->ChkMI, "Minimiser après impression"},
+        {f->ChkInc, "Incrémenter les médicaments dans l'ordonnance"},
+        {f->ChkNbMed, "Inscrire nombre total de médicaments dans ordonnance"},
+        {f->ChkF[0], "Format  A4"},
+        {f->ChkJournal, "Tenir un journal des ordonnances prescriptes"},
+        {f->ChkDate, "Imprimer la date dans l'ordonnance"},
+    };
+    int haut = -1;
+    for (const auto& [c, legende] : cases) {
+        EXPECT_EQ(c->text().toStdString(), legende);
+        EXPECT_GT(c->y(), haut) << legende;
+        haut = c->y();
+    }
+    EXPECT_EQ(f->ChkF[1]->text(), QStringLiteral("Format  A5"));
+    EXPECT_EQ(f->ChkF[1]->y(), f->ChkF[0]->y());
+}
+
 TEST(OptionsPages, AucuneLegendeDeCaseNEstCoupee)
 {
     Options_ t;
     FrmOptions* f = t.fenetre();
+    // The boxes take their width when the window first shows.
+    f->show();
     QStringList coupees;
     for (QCheckBox* c : f->findChildren<QCheckBox*>())
         if (c->width() < c->sizeHint().width())

@@ -11,14 +11,15 @@ inline const QString TitreApplication = QStringLiteral("Kelvora");
 
 // --- First run ---
 
-inline const QString DossierDonnees = QStringLiteral(
-    "         Sélectionnez le répertoire où seront enregistrées les données du programme sur le disque dur "
-    "de "
-    "votre ordinateur.\n\n"
-    "Ce répertoire doit être celui qui porte  \"VOTRE NOM D' UTILISATEUR\",   et dont l'emplacement diffère "
-    "selon les versions de Windows :\n\n"
-    "- Dans \"Documents And settings\" sous XP\n"
-    "- Dans \"Utilisateurs ou Users\" pour les versions ultérieures (Seven, 8, 10)");
+// The folder question names the user's own folder, whatever the desktop.
+inline QString DossierDonnees(const QString& dossierPersonnel)
+{
+    return QStringLiteral(
+               "         Sélectionnez le répertoire où seront enregistrées les données du programme "
+               "sur le disque dur de votre ordinateur.\n\n"
+               "Ce répertoire doit se trouver dans votre dossier personnel (") +
+           dossierPersonnel + QStringLiteral(").");
+}
 
 inline const QString PremierMedecin =
     QStringLiteral("Vous devez renseigner le nom du MEDECIN UTILISATEUR de ce programme\n"
