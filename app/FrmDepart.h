@@ -127,6 +127,9 @@ protected:
     bool event(QEvent* e) override;
 
 private:
+    // Minimises the main window as the program does: hidden while the tray
+    // icon shows, else minimised where the desktop shows it.
+    void reduit();
     // What the rest of the program asks of this window, and its list of doctors.
     void brancheProgramme();
     void construitMenus();
