@@ -32,7 +32,6 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QStyle>
-#include <QTimer>
 
 #include <cmath>
 #include <limits>
@@ -318,11 +317,11 @@ void FrmDepart::Form_Activate()
 
 void FrmDepart::Form_MouseMove(int message)
 {
-    // Ordinary mouse moves over the shown window are not the icon's.
-    if (!isMinimized())
-        return;
+    // Only the icon calls it: a mouse move over the window never does, so
+    // there is nothing to tell apart, and a click is never dropped, whatever
+    // state the desktop last gave this window.
     if (message == IconeNotification::BoutonGaucheEnfonce) {
-        ordonnance()->showMaximized();
+        ordonnance()->montreEnEtat(Qt::WindowMaximized);
     } else if (message == IconeNotification::BoutonDroitEnfonce) {
         montreMenu(mnuInvisible);
     }
@@ -388,8 +387,16 @@ void FrmDepart::activeSautNormal(bool actif)
 void FrmDepart::CmdNO_Click()
 {
     FrmOrdo* ordo = ordonnance();
-    ordo->show();
-    showMinimized();
+    ordo->montreEnEtat(ordo->windowState());
+    reduit();
+}
+
+void FrmDepart::reduit()
+{
+    if (m_programme.Systeme->iconePresente())
+        cacheReduite();
+    else
+        reduitSurLeBureau();
 }
 
 void FrmDepart::CmdMedecins_Click()
@@ -425,12 +432,12 @@ void FrmDepart::CmdAide_Click()
 
 void FrmDepart::mnuOrdonnance_Click()
 {
-    ordonnance()->showMaximized();
+    ordonnance()->montreEnEtat(Qt::WindowMaximized);
 }
 
 void FrmDepart::mnuMinimiser_Click()
 {
-    ordonnance()->showMinimized();
+    ordonnance()->minimise();
 }
 
 void FrmDepart::mnuAccueil_Click()
@@ -438,8 +445,7 @@ void FrmDepart::mnuAccueil_Click()
     if (m_programme.MasqueFenetreMedoc)
         m_programme.MasqueFenetreMedoc();
     ordonnance()->hide();
-    showNormal();
-    show();
+    montreEnEtat(Qt::WindowNoState);
 }
 
 void FrmDepart::mnuOptions_Click()
@@ -590,18 +596,11 @@ void FrmDepart::resizeEvent(QResizeEvent* e)
 void FrmDepart::changeEvent(QEvent* e)
 {
     Fenetre::changeEvent(e);
-    // Minimised, it hides itself while the tray icon is there to bring it
-    // back; without the icon it stays minimised where the desktop shows it,
-    // so the program is never left without a window. Hidden once the state
-    // change is done too, as a show of the minimised window may follow it.
-    const auto seCache = [this] { return isMinimized() && m_programme.Systeme->iconePresente(); };
-    if (e->type() == QEvent::WindowStateChange && seCache()) {
-        hide();
-        QTimer::singleShot(0, this, [this, seCache] {
-            if (seCache())
-                hide();
-        });
-    }
+    // Minimised by the desktop, it hides itself while the tray icon is there
+    // to bring it back; without the icon it stays minimised where the
+    // desktop shows it, so the program is never left without a window.
+    if (e->type() == QEvent::WindowStateChange && isMinimized() && m_programme.Systeme->iconePresente())
+        cacheReduite();
 }
 
 bool FrmDepart::event(QEvent* e)

@@ -130,6 +130,9 @@ protected:
     bool event(QEvent* e) override;
 
 private:
+    // Minimises the main window as the program does: hidden while the tray
+    // icon shows, else minimised where the desktop shows it.
+    void reduit();
     // Its list of doctors, and its two connections closed with the others.
     void brancheProgramme();
     void construitMenus();

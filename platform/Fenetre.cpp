@@ -76,10 +76,56 @@ void Fenetre::setVisible(bool visible)
     // where it stands: its lists and its message boxes open over it.
     if (visible && !m_place && !isVisible())
         place();
-    if (visible)
+    if (visible) {
         for (QLineEdit* boite : findChildren<QLineEdit*>())
             suitRemplissages(boite);
+        m_cacheeReduite = false;
+    }
     QWidget::setVisible(visible);
+}
+
+void Fenetre::cacheReduite()
+{
+    m_montreeDepuis.invalidate();
+    m_cacheeReduite = true;
+    hide();
+}
+
+void Fenetre::reduitSurLeBureau()
+{
+    m_montreeDepuis.invalidate();
+    m_cacheeReduite = false;
+    showMinimized();
+}
+
+void Fenetre::montreEnEtat(Qt::WindowStates etat)
+{
+    m_cacheeReduite = false;
+    // A window the desktop minimised and that hid itself leaves that state
+    // before it is mapped again, so that it is not mapped minimised.
+    setWindowState(etat & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+    // As it stands once shown: the first show may have maximised it.
+    m_etatMontre = windowState() & ~(Qt::WindowMinimized | Qt::WindowActive);
+    m_montreeDepuis.start();
+}
+
+void Fenetre::changeEvent(QEvent* e)
+{
+    QWidget::changeEvent(e);
+    if (e->type() != QEvent::WindowStateChange || !(windowState() & Qt::WindowMinimized) ||
+        !m_montreeDepuis.isValid())
+        return;
+    if (m_montreeDepuis.elapsed() >= m_attenteEtatBureau) {
+        m_montreeDepuis.invalidate();
+        return;
+    }
+    // The answer to a minimise asked before the program showed the window.
+    setWindowState(m_etatMontre);
+    show();
+    raise();
 }
 
 void Fenetre::place()
@@ -204,6 +250,9 @@ void Fenetre::detruitPlusTard()
 void Fenetre::hideEvent(QHideEvent* e)
 {
     QWidget::hideEvent(e);
+    // Hidden by the program: nothing it showed is left to hold.
+    if (isHidden())
+        m_montreeDepuis.invalidate();
     // Minimising sends a hide event too; only a real hide ends a modal show.
     if (m_boucle && isHidden())
         m_boucle->quit();

@@ -5,6 +5,7 @@
 #include "platform/LaisseAfficher.h"
 
 #include <QAbstractButton>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QWidget>
 
@@ -40,6 +41,24 @@ public:
 
     void setVisible(bool visible) override;
 
+    // The window's state as the program means it, whatever the desktop
+    // answers and when. Minimised where the notification area brings it
+    // back, the window is only hidden and held minimised: the desktop is
+    // never asked, so no late answer of its finds the window hidden, or shown
+    // again, with a minimised start left on it.
+    void cacheReduite();
+    // Minimised where the desktop shows it.
+    void reduitSurLeBureau();
+    // Hidden as minimised by cacheReduite, or minimised by the desktop.
+    bool estReduite() const { return m_cacheeReduite || isMinimized(); }
+    // Shown in `etat` (minimised taken out), in front and active. For a
+    // moment the desktop's word that it is minimised is taken as a late
+    // answer to an earlier request and the window is put back as shown.
+    void montreEnEtat(Qt::WindowStates etat);
+    // How long that moment lasts.
+    void setAttenteEtatBureau(int millisecondes) { m_attenteEtatBureau = millisecondes; }
+    static constexpr int AttenteEtatBureau = 2000;
+
     virtual void Form_Load() {}
     // False keeps the window loaded (and shown).
     virtual bool Form_QueryUnload(RegistreFenetres::Origine origine) { return true; }
@@ -56,6 +75,7 @@ public:
     void detruitPlusTard();
 
 protected:
+    void changeEvent(QEvent* e) override;
     void hideEvent(QHideEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
@@ -69,4 +89,9 @@ private:
     QPointer<QAbstractButton> m_boutonAnnulation;
     QEventLoop* m_boucle = nullptr;
     RegistreFenetres* m_registre = nullptr;
+    bool m_cacheeReduite = false;
+    // Since when, and in which state, the program last showed the window.
+    QElapsedTimer m_montreeDepuis;
+    Qt::WindowStates m_etatMontre;
+    int m_attenteEtatBureau = AttenteEtatBureau;
 };

@@ -169,8 +169,7 @@ FrmOrdo::FrmOrdo(Programme& programme) : m_programme(programme)
     mnuHauteurP = mnuInvisible->addAction(QStringLiteral("Hauteur de saut de ligne personnalisée"), this,
                                           [this] { m_programme.fenetre<FrmDepart>()->mnuHauteurP_Click(); });
     mnuInvisible->addSeparator();
-    mnuMinimiser = mnuInvisible->addAction(QStringLiteral("Minimiser"), this,
-                                           [this] { setWindowState(windowState() | Qt::WindowMinimized); });
+    mnuMinimiser = mnuInvisible->addAction(QStringLiteral("Minimiser"), this, &FrmOrdo::minimise);
     mnuInvisible->addSeparator();
     mnuAP = mnuInvisible->addAction(QStringLiteral("A propos"), this, [this] {
         if (m_programme.AfficheAPropos)
@@ -512,7 +511,7 @@ void FrmOrdo::ouvreChoixImprimante()
 
 void FrmOrdo::minimiseOrdonnance()
 {
-    setWindowState(windowState() | Qt::WindowMinimized);
+    minimise();
 }
 
 void FrmOrdo::laisseAfficher()
@@ -547,14 +546,22 @@ void FrmOrdo::Vsb_Change(int valeur)
     PctOrdo->move(PctOrdo->x(), -enPixels(valeur));
 }
 
+void FrmOrdo::minimise()
+{
+    // The rule applied at once: asking the desktop first would bring its
+    // answer once the window is hidden, or shown again.
+    if (m_programme.Systeme->iconePresente())
+        cacheReduite();
+    else
+        setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+}
+
 void FrmOrdo::appliqueRegleMinimiser()
 {
-    if (!(windowState() & Qt::WindowMinimized))
-        return;
-    if (m_programme.Options.IconeHorloge == 0)
-        setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
-    else
-        hide();
+    // Hidden only where the icon shown can bring it back: with the option
+    // on and no notification area, nothing could.
+    if (windowState() & Qt::WindowMinimized)
+        minimise();
 }
 
 void FrmOrdo::changeEvent(QEvent* e)

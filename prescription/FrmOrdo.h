@@ -102,6 +102,9 @@ public:
     void CmdImprime_Click(int index);
     void CmdAccueil_Click();
     void mnuOptions_Click();
+    // "Minimiser" of the page's menu and of the tray menu, and the minimise
+    // after printing: hidden while the tray icon shows, else maximised.
+    void minimise();
 
     // The printers, made on first use.
     Imprimantes& imprimantes();

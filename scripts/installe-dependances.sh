@@ -10,7 +10,7 @@ PAQUETS=(
   libsqlite3-dev sqlite3 python3
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core
-  poppler-utils xvfb xauth x11-apps x11-xserver-utils imagemagick openbox xdotool trayer
+  poppler-utils xvfb xauth x11-apps x11-utils x11-xserver-utils imagemagick openbox xdotool trayer
   # The desktop's open command (the guide, the PDF prints) and a viewer for PDF files.
   xdg-utils mupdf
 )

@@ -1,4 +1,5 @@
 #include "app/Branchements.h"
+#include "app/Demarrage.h"
 #include "app/FrmDepart.h"
 #include "tests/support/BoutonsVisibles.h"
 #include "tests/support/Capture.h"
@@ -18,8 +19,13 @@
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
+#include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 using Reponse = Dialogues::Reponse;
 
@@ -59,11 +65,33 @@ public:
         return reussit;
     }
     bool iconePresente() const override { return icone; }
+    // The tray: the icon's record as the start-up adds it, and a click on it.
+    bool ajouteIcone(const IconeNotification& ajoutee) override
+    {
+        enregistrement = ajoutee;
+        icone = true;
+        return true;
+    }
+    void clic(int message) const
+    {
+        ASSERT_TRUE(enregistrement.Rappel) << "no icon added";
+        enregistrement.Rappel(message);
+    }
     bool reussit = true;
     QStringList aides;
     QStringList ouverts;
     bool icone = false;
+    IconeNotification enregistrement;
 };
+
+// The desktop's word on a window's state, as its window manager sends it:
+// late, once the program has done whatever it did meanwhile.
+void rapportDuBureau(QWidget* fenetre, Qt::WindowStates etat)
+{
+    ASSERT_NE(fenetre->windowHandle(), nullptr);
+    fenetre->windowHandle()->setWindowStates(etat);
+    QApplication::processEvents();
+}
 
 // A menu as its captions, "-" for a separator.
 QStringList legendes(const QMenu* menu)
@@ -127,41 +155,119 @@ TEST(FrmDepart, MenusDansLeurOrdreAvecSeparateursEtEntreeParDefaut)
     verifieBoutonsVisibles(f.depart, 4);
 }
 
-// The icon's messages act only while the main window is minimised (and so
-// hidden): a right click pops the tray menu up, a left click brings the
-// prescription window back, maximised.
-TEST(FrmDepart, LIconeNAgitQueFenetrePrincipaleReduite)
+// The icon's clicks come only from the icon: in every state of the two
+// windows, whatever the desktop last said of the main window, a left click
+// shows the prescription window maximised and a right click the tray menu.
+TEST(FrmDepart, LIconeAgitDansChaqueEtat)
+{
+    const struct
+    {
+        const char* nom;
+        std::function<void(FrmDepart*, FrmOrdo*)> amene;
+    } etats[] = {
+        {"main window shown", [](FrmDepart*, FrmOrdo*) {}},
+        {"after Editer Ordonnances", [](FrmDepart* d, FrmOrdo*) { d->CmdNO_Click(); }},
+        {"hidden, then said normal by the desktop",
+         [](FrmDepart* d, FrmOrdo*) {
+             d->CmdNO_Click();
+             rapportDuBureau(d, Qt::WindowNoState);
+         }},
+        {"both windows hidden by Minimiser",
+         [](FrmDepart* d, FrmOrdo*) {
+             d->CmdNO_Click();
+             d->mnuMinimiser_Click();
+         }},
+        {"prescription window minimised by the desktop",
+         [](FrmDepart* d, FrmOrdo* o) {
+             d->CmdNO_Click();
+             rapportDuBureau(o, Qt::WindowMinimized | Qt::WindowMaximized);
+         }},
+        {"after Accueil", [](FrmDepart* d, FrmOrdo* o) {
+             d->CmdNO_Click();
+             QTest::mouseClick(o->CmdAccueil[0], Qt::LeftButton);
+         }}};
+    for (const auto& etat : etats) {
+        SCOPED_TRACE(etat.nom);
+        Principale f;
+        FrmDepart* depart = f.depart;
+        f.p.IconeNotification = Demarrage::construitIcone(*depart);
+        ASSERT_TRUE(f.systeme.ajouteIcone(f.p.IconeNotification));
+        FrmOrdo* ordo = depart->ordonnance();
+        depart->show();
+        QApplication::processEvents();
+        etat.amene(depart, ordo);
+        QApplication::processEvents();
+
+        f.systeme.clic(IconeNotification::BoutonDroitEnfonce);
+        EXPECT_TRUE(depart->mnuInvisible->isVisible());
+        depart->mnuInvisible->hide();
+        f.systeme.clic(IconeNotification::BoutonGaucheEnfonce);
+        QApplication::processEvents();
+        EXPECT_TRUE(ordo->isVisible());
+        EXPECT_TRUE(ordo->isMaximized());
+        EXPECT_FALSE(ordo->isMinimized());
+        ordo->hide();
+    }
+}
+
+// "Accueil" leaves the main window shown and normal whatever the desktop
+// says and when: its word that the window is normal while it hides, then
+// minimised once it is mapped again (a minimised start left on it), or its
+// word that it is minimised arriving once "Accueil" has shown it.
+TEST(FrmDepart, AccueilTientMalgreLesRapportsTardifsDuBureau)
+{
+    const struct
+    {
+        const char* nom;
+        std::vector<Qt::WindowStates> avant;
+        std::vector<Qt::WindowStates> apres;
+    } cas[] = {
+        {"normal while hidden, minimised once shown", {Qt::WindowNoState}, {Qt::WindowMinimized}},
+        {"minimised once shown", {}, {Qt::WindowMinimized}},
+        {"minimised while hidden, then again once shown", {Qt::WindowMinimized}, {Qt::WindowMinimized}},
+        {"minimised, then normal, once shown", {}, {Qt::WindowMinimized, Qt::WindowNoState}},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Principale f;
+        f.systeme.icone = true;
+        FrmDepart* depart = f.depart;
+        depart->show();
+        QApplication::processEvents();
+        depart->CmdNO_Click();
+        QApplication::processEvents();
+        FrmOrdo* ordo = depart->ordonnance();
+        ASSERT_TRUE(ordo->isVisible());
+        EXPECT_FALSE(depart->isVisible());
+        for (Qt::WindowStates etat : c.avant)
+            rapportDuBureau(depart, etat);
+        QTest::mouseClick(ordo->CmdAccueil[0], Qt::LeftButton);
+        for (Qt::WindowStates etat : c.apres)
+            rapportDuBureau(depart, etat);
+        QApplication::processEvents();
+        EXPECT_TRUE(depart->isVisible());
+        EXPECT_FALSE(depart->isMinimized());
+        EXPECT_FALSE(depart->estReduite());
+        EXPECT_FALSE(ordo->isVisible());
+    }
+}
+
+// The desktop's late word holds only for a moment: minimised by the desktop
+// afterwards, the main window hides again while the icon can bring it back.
+TEST(FrmDepart, ApresLAccueilLeBureauPeutDenouveauLaReduire)
 {
     Principale f;
     f.systeme.icone = true;
     FrmDepart* depart = f.depart;
+    depart->setAttenteEtatBureau(50);
     depart->show();
-    QApplication::processEvents();
-    depart->Form_MouseMove(IconeNotification::BoutonDroitEnfonce);
-    EXPECT_FALSE(depart->mnuInvisible->isVisible()) << "a mouse move over the shown window";
-    depart->Form_MouseMove(IconeNotification::BoutonGaucheEnfonce);
-    EXPECT_FALSE(f.p.registre().estChargee<FrmOrdo>());
-
     depart->CmdNO_Click();
-    QApplication::processEvents();
-    FrmOrdo* ordo = f.p.registre().existante<FrmOrdo>();
-    ASSERT_NE(ordo, nullptr);
-    EXPECT_TRUE(ordo->isVisible());
-    EXPECT_TRUE(depart->isMinimized());
-    EXPECT_FALSE(depart->isVisible()) << "minimised, the main window hides itself";
-
-    depart->Form_MouseMove(IconeNotification::BoutonDroitEnfonce);
-    EXPECT_TRUE(depart->mnuInvisible->isVisible());
-    depart->mnuInvisible->hide();
-    ordo->hide();
-    depart->Form_MouseMove(IconeNotification::BoutonGaucheEnfonce);
-    EXPECT_TRUE(ordo->isVisible());
-    EXPECT_TRUE(ordo->isMaximized());
-
     depart->mnuAccueil_Click();
-    EXPECT_FALSE(ordo->isVisible());
-    EXPECT_TRUE(depart->isVisible());
-    EXPECT_FALSE(depart->isMinimized());
+    QApplication::processEvents();
+    QTest::qWait(80);
+    rapportDuBureau(depart, Qt::WindowMinimized);
+    EXPECT_FALSE(depart->isVisible());
+    EXPECT_TRUE(depart->estReduite());
 }
 
 // Minimised by "Editer Ordonnances" or by the desktop, the main window hides
@@ -192,7 +298,7 @@ TEST(FrmDepart, ReduiteElleNeSeCacheQueSiLIconeEstLa)
         else
             f.depart->CmdNO_Click();
         QApplication::processEvents();
-        EXPECT_TRUE(f.depart->isMinimized());
+        EXPECT_TRUE(f.depart->estReduite());
         EXPECT_EQ(f.depart->isVisible(), c.visible);
         if (FrmOrdo* ordo = f.p.registre().existante<FrmOrdo>())
             ordo->hide();

@@ -1,6 +1,7 @@
 // The prescription window: its layout at activation, its document commands
 // and the rules of its window state.
 #include "app/Branchements.h"
+#include "app/FrmDepart.h"
 #include "app/Programme.h"
 #include "catalogue/FrmMedoc.h"
 #include "catalogue/TablesMedicaments.h"
@@ -30,6 +31,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -359,25 +361,76 @@ TEST(FrmOrdo, CertificatsSelonLePatientEtLEtat)
     EXPECT_EQ(reprises, QList<bool>{true});
 }
 
-// The minimise rule: without the tray icon the window cannot stay
-// minimised; with it the window hides, to come back through the tray.
-TEST(FrmOrdo, MinimiserSelonLIconeDeNotification)
+namespace {
+
+// A desktop whose notification area shows the icon, or has none.
+class SystemeIcone : public Systeme
 {
-    for (const quint8 icone : {quint8(0), quint8(1)}) {
-        SCOPED_TRACE(icone);
+public:
+    explicit SystemeIcone(bool icone) : m_icone(icone) {}
+    bool iconePresente() const override { return m_icone; }
+
+private:
+    bool m_icone;
+};
+
+} // namespace
+
+// The minimise rule follows the icon actually shown, not the option: hidden
+// only while the icon can bring the window back (the tray's left click then
+// shows it maximised); with the option on and no notification area, or the
+// option off, the window is left maximised. The page's "Minimiser", the
+// tray's and the desktop's minimise all go through it.
+TEST(FrmOrdo, MinimiserSelonLIconeAffichee)
+{
+    enum class Par { Page, Plateau, Bureau };
+    const struct
+    {
+        const char* nom;
+        quint8 option;
+        bool icone;
+        Par par;
+        bool cachee;
+    } cas[] = {
+        {"option off, page menu", 0, false, Par::Page, false},
+        {"option on, no notification area, page menu", 1, false, Par::Page, false},
+        {"option on, no notification area, desktop", 1, false, Par::Bureau, false},
+        {"icon shown, page menu", 1, true, Par::Page, true},
+        {"icon shown, tray menu", 1, true, Par::Plateau, true},
+        {"icon shown, desktop", 1, true, Par::Bureau, true},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
         Ordonnance o;
-        o.p.Options.IconeHorloge = icone;
+        SystemeIcone systeme(c.icone);
+        o.p.Systeme = &systeme;
+        o.p.Options.IconeHorloge = c.option;
+        FrmDepart* depart = o.p.fenetre<FrmDepart>();
         o.f->show();
         QApplication::processEvents();
-        o.f->mnuMinimiser->trigger();
-        QApplication::processEvents();
-        if (icone == 0) {
-            EXPECT_TRUE(o.f->isVisible());
-            EXPECT_FALSE(o.f->windowState() & Qt::WindowMinimized);
-            EXPECT_TRUE(o.f->windowState() & Qt::WindowMaximized);
-        } else {
-            EXPECT_FALSE(o.f->isVisible());
+        switch (c.par) {
+        case Par::Page:
+            o.f->mnuMinimiser->trigger();
+            break;
+        case Par::Plateau:
+            depart->mnuMinimiser->trigger();
+            break;
+        case Par::Bureau:
+            o.f->windowHandle()->setWindowStates(o.f->windowState() | Qt::WindowMinimized);
+            break;
         }
+        QApplication::processEvents();
+        EXPECT_EQ(o.f->isVisible(), !c.cachee);
+        if (!c.cachee) {
+            EXPECT_FALSE(o.f->isMinimized());
+            EXPECT_TRUE(o.f->isMaximized());
+            continue;
+        }
+        depart->Form_MouseMove(IconeNotification::BoutonGaucheEnfonce);
+        QApplication::processEvents();
+        EXPECT_TRUE(o.f->isVisible());
+        EXPECT_FALSE(o.f->isMinimized());
+        EXPECT_TRUE(o.f->isMaximized());
     }
 }
 
