@@ -181,7 +181,7 @@ clique() {
 }
 # The windows' own places of their buttons, in pixels of their client areas.
 editer() { visible "$principale" && clique "$principale" 452 280; }
-accueil() { visible "$ordo" && clique "$ordo" 549 43; }
+accueil() { visible "$ordo" && clique "$ordo" 585 43; }
 # The states the checks start from, reached whatever the previous check left.
 vers_principale() {
     accueil
@@ -246,7 +246,7 @@ trouve_ordo() {
 }
 
 certificat() {
-    clique "$ordo" 381 43 # "Certificats"
+    clique "$ordo" 405 43 # "Certificats"
     attend 30 xdotool getactivewindow >/dev/null || return 1
     sleep 0.5
     xdotool type --delay 30 dur # the patient list's search
