@@ -23,8 +23,21 @@ public:
 
     bool ouvre(QString* erreur = nullptr);
     bool ecrit(const QByteArray& octets, QString* erreur = nullptr);
-    // Puts the new file in place of the old one.
+    // Puts the new file in place of the old one: surDisque(), then remplace().
     bool valide(QString* erreur = nullptr);
+    // The new file complete and on the disk, not yet in place.
+    bool surDisque(QString* erreur = nullptr);
+    // The new file, once on the disk, takes the old one's place: one rename,
+    // so that several files can be replaced back to back.
+    bool remplace(QString* erreur = nullptr);
+    // Before remplace(): the old file keeps a second (work) name until this
+    // object goes. The rename then only changes names, the old file's space
+    // being freed later, and remetAncien() can put the old file back (or
+    // remove the new one when there was none). False when the old file
+    // cannot be kept (no hard links on that file system).
+    bool gardeAncien();
+    bool remetAncien(QString* erreur = nullptr);
+    // Removes the temporary file, and the old file's second name.
     void abandonne();
 
     // The temporary file being written ("" before ouvre).
@@ -33,7 +46,13 @@ public:
 private:
     QString m_chemin;
     QString m_temporaire;
+    // Both names as the system takes them, ready for the rename.
+    QByteArray m_cheminLocal;
+    QByteArray m_temporaireLocal;
+    QString m_garde;
+    bool m_sansAncien = false;
     int m_fd = -1;
+    bool m_surDisque = false;
 };
 
 namespace FichiersDeTravail {
