@@ -314,6 +314,32 @@ void nettoieTemporaires(const QString& chemin)
     }
 }
 
+bool creeNeuf(const QString& voulu, const QByteArray& octets, QString& chemin, QString* erreur)
+{
+    const QFileInfo info(voulu);
+    const QString suffixe = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    const QString base = voulu.left(voulu.size() - suffixe.size());
+    int fd = -1;
+    for (int n = 1; fd < 0; ++n) {
+        if (n > 10000)
+            return echec(erreur, QStringLiteral("Impossible de créer le fichier %1 : trop de fichiers de ce nom.")
+                                     .arg(natif(voulu)));
+        chemin = n == 1 ? voulu : base + QStringLiteral(" (%1)").arg(n) + suffixe;
+        fd = ::open(local(chemin).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            return echec(erreur,
+                         QStringLiteral("Impossible de créer le fichier %1 : %2").arg(natif(chemin), systeme()));
+    }
+    // On the disk before it is announced, as a replaced file is.
+    const bool ecrit = ecritTout(fd, octets) && ::fsync(fd) == 0;
+    const QString raison = systeme();
+    if (::close(fd) == 0 && ecrit)
+        return true;
+    // Only the file this call created goes.
+    ::unlink(local(chemin).constData());
+    return echec(erreur, QStringLiteral("Impossible d'écrire le fichier %1 : %2").arg(natif(chemin), raison));
+}
+
 bool ajouteA(const QString& chemin, const QByteArray& octets, QString* erreur)
 {
     // O_NOFOLLOW: a link planted at the journal's name is refused at open,

@@ -72,6 +72,13 @@ bool refuseLien(const QString& chemin, QString* erreur = nullptr);
 // machines older than any write can last.
 void nettoieTemporaires(const QString& chemin);
 
+// Writes a new file under the first free name among `voulu`, then "name (2)",
+// "name (3)" and so on before its extension: each is created anew, never
+// opened through a link (dangling or not), and a name taken by anything
+// goes to the next. `chemin` receives the name used. A failed write removes
+// the file it created.
+bool creeNeuf(const QString& voulu, const QByteArray& octets, QString& chemin, QString* erreur = nullptr);
+
 // Appends to a file, creating it when missing; never through a link.
 bool ajouteA(const QString& chemin, const QByteArray& octets, QString* erreur = nullptr);
 
