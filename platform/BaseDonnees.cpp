@@ -103,16 +103,17 @@ bool BaseDonnees::ouvre(const QString& chemin, QString* erreur)
 {
     ferme();
     const QFileInfo info(chemin);
-    if (!info.exists())
-        return echec(erreur, QStringLiteral("Le fichier %1 est introuvable.").arg(chemin));
     // Every change would go to the file the link points to, maybe another
-    // user's, planted in a shared folder.
-    // The engine's rollback journal beside it is written the same way.
+    // user's, planted in a shared folder; a dangling link too, the engine
+    // then creating its target. The engine's rollback journal beside it is
+    // written the same way.
     for (const QString& fichier : {chemin, chemin + QStringLiteral("-journal")})
         if (QFileInfo(fichier).isSymLink())
             return echec(
                 erreur,
                 QStringLiteral("Le fichier %1 est un lien symbolique : il n'est pas ouvert.").arg(fichier));
+    if (!info.exists())
+        return echec(erreur, QStringLiteral("Le fichier %1 est introuvable.").arg(chemin));
     // An empty file would pass for a new, empty database.
     if (!info.isFile() || info.size() == 0)
         return echec(erreur, QStringLiteral("%1 n'est pas une base de données.").arg(chemin));
