@@ -558,7 +558,12 @@ int veille(const QString& racine)
             .arg(echecsSignales));
     for (auto it = causes.cbegin(); it != causes.cend(); ++it)
         dit(QStringLiteral("  %1 x %2").arg(it.value()).arg(it.key()));
-    int reussies = 0;
+    int reussies = 0, coupures = 0, executions = 0;
+    for (const Voie& v : std::as_const(voies)) {
+        coupures += v.executions.filter(QStringLiteral("tuée à")).size();
+        executions += v.execution;
+    }
+    dit(QStringLiteral("mises à jour: %1 exécutions, dont %2 tuées en cours").arg(executions).arg(coupures));
     for (int i = 0; i < voies.size(); ++i) {
         reussies += voies.at(i).reussies;
         dit(QStringLiteral("mise à jour %1: %2").arg(i).arg(voies.at(i).executions.join(QStringLiteral(", "))));
