@@ -271,8 +271,13 @@ bool estFichierDeTravail(const QString& nomFichier)
 
 QString verrouDe(const QString& chemin)
 {
+    return travailDe(chemin, Verrou);
+}
+
+QString travailDe(const QString& chemin, const QString& quoi)
+{
     const QFileInfo info(chemin);
-    return QDir(info.path()).filePath(prefixe(info.fileName()) + Verrou);
+    return QDir(info.path()).filePath(prefixe(info.fileName()) + quoi);
 }
 
 bool refuseLien(const QString& chemin, QString* erreur)

@@ -63,6 +63,10 @@ bool estFichierDeTravail(const QString& nomFichier);
 
 // The name of a lock file beside `chemin` (a file of the same folder).
 QString verrouDe(const QString& chemin);
+// The name of another work file of the program beside `chemin`, told apart
+// by `quoi` (letters only): not taken for a temporary file, never removed
+// by nettoieTemporaires.
+QString travailDe(const QString& chemin, const QString& quoi);
 
 // Refuses (false, with the reason) a path that is a symbolic link.
 bool refuseLien(const QString& chemin, QString* erreur = nullptr);

@@ -10,6 +10,7 @@
 //     veille_attentes miseajour PROG DONNEES
 //     veille_attentes charge | disque DOSSIER
 //     veille_attentes tient-base FICHIER MS | tient-liste FICHIER MS
+//     veille_attentes etapes [DOSSIER]    an upgrade killed before each of its actions in turn
 //
 // Besides, another workstation keeps the shared list's lock, the shared
 // database and one upgrade's old database locked for longer than the
@@ -137,11 +138,21 @@ int ecrivain(const QString& prog, const QString& base, const QString& depart, co
     return 0;
 }
 
-int miseAJour(const QString& prog, const QString& donnees)
+int miseAJour(const QString& prog, const QString& donnees, int tueeA = -1)
 {
     DialoguesPoste d;
     BaseDonnees data1, data2;
     ActionsMiseAJour actions;
+    // Killed just before its action number `tueeA`, when asked.
+    int action = 0;
+    if (tueeA >= 0)
+        actions.autorise = [&](const QString& quoi) {
+            if (action++ == tueeA) {
+                dit(QStringLiteral("tuée avant : ") + quoi);
+                ::kill(::getpid(), SIGKILL);
+            }
+            return true;
+        };
     MiseAJourBases::Environnement env;
     env.RepProgramme = prog;
     env.RepDonnees = donnees;
@@ -255,7 +266,9 @@ COMMIT;)"));
                  QString::fromUtf8(SchemasAnciens::OrdoMilieu) +
                      QStringLiteral("INSERT INTO Entete VALUES (10, 'Docteur %1', 'Arial', 10, 0, 0, 0, 0);").arg(m));
     }
-    return ok;
+    // Backups of an earlier upgrade, which take another name meanwhile.
+    return ok && QFile::copy(medoc, d + QStringLiteral("/Ancien_Medoc.mdb")) &&
+           QFile::copy(d + QStringLiteral("/DR MEDECIN0/Ordo.mdb"), d + QStringLiteral("/DR MEDECIN0/Ancien_Ordo.mdb"));
 }
 
 struct Enfant
@@ -337,6 +350,86 @@ int patientsDe(const QString& fichier)
     }
     sqlite3_close(base);
     return n;
+}
+
+// How many rows of a table of a database hold that text in that column;
+// -1 when it cannot be read.
+int lignesAvec(const QString& fichier, const char* requete, const QString& texte)
+{
+    sqlite3* base = nullptr;
+    int n = -1;
+    if (QFileInfo(fichier).isFile() &&
+        sqlite3_open_v2(QFile::encodeName(fichier).constData(), &base, SQLITE_OPEN_READONLY, nullptr) ==
+            SQLITE_OK) {
+        sqlite3_stmt* r = nullptr;
+        const QByteArray t = texte.toUtf8();
+        if (sqlite3_prepare_v2(base, requete, -1, &r, nullptr) == SQLITE_OK &&
+            sqlite3_bind_text(r, 1, t.constData(), t.size(), SQLITE_TRANSIENT) == SQLITE_OK &&
+            sqlite3_step(r) == SQLITE_ROW)
+            n = sqlite3_column_int(r, 0);
+        sqlite3_finalize(r);
+    }
+    sqlite3_close(base);
+    return n;
+}
+
+QString execute(const QStringList& arguments)
+{
+    QProcess p;
+    p.start(QCoreApplication::applicationFilePath(), arguments);
+    if (!p.waitForFinished(LimiteMiseAJourMs)) {
+        p.kill();
+        p.waitForFinished();
+        return QStringLiteral("calée");
+    }
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+// An upgrade killed just before each of its actions in turn, then started
+// again as the next start-up does while the trigger stays: the folder must
+// end upgraded, each doctor with his database.
+int etapes(const QString& racine)
+{
+    const QString modele = racine + QStringLiteral("/modele/DataVeldrin/DataKelvora");
+    const QString prog = racine + QStringLiteral("/prog");
+    if (!donneesAnciennes(modele) || !programme(prog))
+        return 2;
+    int sains = 0, n = 0;
+    for (;; ++n) {
+        const QString d = racine + QStringLiteral("/etape%1/DataVeldrin/DataKelvora").arg(n);
+        if (!Dossiers::CopieRepertoire(modele, d) ||
+            !copie(prog + QStringLiteral("/BasesInstal/Copie de Medoc.mdb"), d + QStringLiteral("/Copie de Medoc.mdb")) ||
+            !copie(prog + QStringLiteral("/BasesInstal/Copie de Ordo.mdb"), d + QStringLiteral("/Copie de Ordo.mdb")))
+            return 2;
+        const QString coupee = execute({QStringLiteral("miseajour"), prog, d, QString::number(n)});
+        if (coupee == QLatin1String("ok"))
+            break; // past the last action
+        QString reprise = QStringLiteral("(plus de déclencheur)");
+        if (QFileInfo::exists(d + QStringLiteral("/Copie de Medoc.mdb")))
+            reprise = execute({QStringLiteral("miseajour"), prog, d}).section(QLatin1Char('\n'), 0, 0);
+        QStringList manques;
+        // A resumed run that fails leaves the trigger: every start fails again.
+        if (QFileInfo::exists(d + QStringLiteral("/Copie de Medoc.mdb")))
+            manques << QStringLiteral("la mise à jour");
+        if (patientsDe(d + QStringLiteral("/Medoc.mdb")) != 20000)
+            manques << QStringLiteral("Medoc.mdb");
+        // The backup is the file as it was before: no birth date filled yet.
+        if (lignesAvec(d + QStringLiteral("/Ancien_Medoc.mdb"), "SELECT count(*) FROM ListeOrdos WHERE Datenais = ?",
+                       QStringLiteral("0")) != 3000)
+            manques << QStringLiteral("Ancien_Medoc.mdb d'avant");
+        for (int m = 0; m < 3; ++m)
+            if (lignesAvec(d + QStringLiteral("/DR MEDECIN%1/Ordo.mdb").arg(m),
+                           "SELECT count(*) FROM Entete WHERE Texte = ?", QStringLiteral("Docteur %1").arg(m)) != 1)
+                manques << QStringLiteral("DR MEDECIN%1/Ordo.mdb").arg(m);
+        sains += manques.isEmpty();
+        dit(QStringLiteral("%1 | %2 | reprise : %3 | %4")
+                .arg(n)
+                .arg(coupee.section(QStringLiteral("tuée avant : "), 1).replace(d, QStringLiteral("P")).left(90))
+                .arg(reprise.left(120))
+                .arg(manques.isEmpty() ? QStringLiteral("sain") : QStringLiteral("manque : ") + manques.join(QStringLiteral(", "))));
+    }
+    dit(QStringLiteral("coupures avant chaque action : %1, dossiers sains après la reprise : %2").arg(n).arg(sains));
+    return sains == n ? 0 : 1;
 }
 
 int veille(const QString& racine)
@@ -588,8 +681,8 @@ int main(int argc, char** argv)
     const QString mode = a.value(1);
     if (mode == QLatin1String("ecrivain") && a.size() == 7)
         return ecrivain(a.at(2), a.at(3), a.at(4), a.at(5), a.at(6).toInt());
-    if (mode == QLatin1String("miseajour") && a.size() == 4)
-        return miseAJour(a.at(2), a.at(3));
+    if (mode == QLatin1String("miseajour") && (a.size() == 4 || a.size() == 5))
+        return miseAJour(a.at(2), a.at(3), a.size() == 5 ? a.at(4).toInt() : -1);
     if (mode == QLatin1String("tient-base") && a.size() == 4)
         return tientBase(a.at(2), a.at(3).toInt());
     if (mode == QLatin1String("tient-liste") && a.size() == 4)
@@ -599,6 +692,11 @@ int main(int argc, char** argv)
     if (mode == QLatin1String("disque") && a.size() == 3)
         return disque(a.at(2));
     QTemporaryDir temporaire;
+    if (mode == QLatin1String("etapes")) {
+        const QString racine = a.size() >= 3 ? a.at(2) : temporaire.path();
+        QDir().mkpath(racine);
+        return etapes(racine);
+    }
     const QString racine = a.size() >= 2 ? a.at(1) : temporaire.path();
     QDir().mkpath(racine);
     return veille(racine);
