@@ -3,7 +3,7 @@
 # program's first window on the screen, then the test command's build of
 # everything on another fresh clone.
 #
-#     ECRAN=:N bash scripts/chrono-lance.sh BRANCHE PREFIXE
+#     ECRAN=:N bash scripts/chrono-lance.sh VERSION PREFIXE
 #
 # ECRAN is an X display number of yours; an Xvfb with openbox is started on
 # it and stopped at the end. The clones are PREFIXE-lance and PREFIXE-teste,
@@ -12,7 +12,7 @@
 # PREFIXE-lance.log and PREFIXE-teste.log.
 set -euo pipefail
 racine=$(cd "$(dirname "$0")/.." && pwd)
-branche=${1:?branche}
+version=${1:?version (branche ou commit)}
 prefixe=${2:?prefixe des clones}
 ecran=${ECRAN:?ECRAN=:N}
 
@@ -27,7 +27,8 @@ sleep 1
 clone() {
   local d=$1
   rm -rf "$d"
-  git clone -q -b "$branche" "$racine" "$d"
+  git clone -q "$racine" "$d"
+  git -C "$d" checkout -q "$version"
 }
 
 # 1. The run command, to the first window mapped.
