@@ -94,11 +94,10 @@ bool BaseDonnees::erreurMoteur(QString* erreur, const QString& contexte)
     if (m_base && (sqlite3_extended_errcode(m_base) & 0xff) == SQLITE_BUSY)
         detail = QStringLiteral("la base %1 est occupée par un autre poste%2 ; réessayez dans un moment.")
                      .arg(QDir::toNativeSeparators(m_fichier),
-                          !m_attenteDepassee                ? QString()
-                          : m_delaiOccupationMs % 1000 == 0 ? QStringLiteral(" depuis plus de %1 secondes")
-                                                                  .arg(m_delaiOccupationMs / 1000)
-                                                            : QStringLiteral(" depuis plus de %1 millisecondes")
-                                                                  .arg(m_delaiOccupationMs));
+                          !m_attenteDepassee ? QString()
+                          : m_delaiOccupationMs % 1000 == 0
+                              ? QStringLiteral(" depuis plus de %1 secondes").arg(m_delaiOccupationMs / 1000)
+                              : QStringLiteral(" depuis plus de %1 millisecondes").arg(m_delaiOccupationMs));
     m_attenteDepassee = false;
     return echec(erreur, QStringLiteral("%1 : %2").arg(contexte, detail));
 }

@@ -234,12 +234,13 @@ bool FichierAtomique::remetAncien(QString* erreur)
         m_sansAncien = false;
         if (::unlink(m_cheminLocal.constData()) == 0)
             return true;
-        return echec(erreur, QStringLiteral("Le nouveau fichier %1 n'a pas pu être retiré.").arg(natif(m_chemin)));
+        return echec(erreur,
+                     QStringLiteral("Le nouveau fichier %1 n'a pas pu être retiré.").arg(natif(m_chemin)));
     }
-    if (m_garde.isEmpty() ||
-        ::rename(local(m_garde).constData(), m_cheminLocal.constData()) != 0)
-        return echec(erreur, QStringLiteral("L'ancien fichier %1 n'a pas pu être remis en place.")
-                                 .arg(natif(m_chemin)));
+    if (m_garde.isEmpty() || ::rename(local(m_garde).constData(), m_cheminLocal.constData()) != 0)
+        return echec(
+            erreur,
+            QStringLiteral("L'ancien fichier %1 n'a pas pu être remis en place.").arg(natif(m_chemin)));
     m_garde.clear();
     return true;
 }
@@ -327,13 +328,15 @@ bool creeNeuf(const QString& voulu, const QByteArray& octets, QString& chemin, Q
     int fd = -1;
     for (int n = 1; fd < 0; ++n) {
         if (n > 10000)
-            return echec(erreur, QStringLiteral("Impossible de créer le fichier %1 : trop de fichiers de ce nom.")
-                                     .arg(natif(voulu)));
+            return echec(erreur,
+                         QStringLiteral("Impossible de créer le fichier %1 : trop de fichiers de ce nom.")
+                             .arg(natif(voulu)));
         chemin = n == 1 ? voulu : base + QStringLiteral(" (%1)").arg(n) + suffixe;
         fd = ::open(local(chemin).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST)
-            return echec(erreur,
-                         QStringLiteral("Impossible de créer le fichier %1 : %2").arg(natif(chemin), systeme()));
+            return echec(
+                erreur,
+                QStringLiteral("Impossible de créer le fichier %1 : %2").arg(natif(chemin), systeme()));
     }
     // On the disk before it is announced, as a replaced file is.
     const bool ecrit = ecritTout(fd, octets) && ::fsync(fd) == 0;

@@ -91,7 +91,8 @@ QString Imprimantes::dossierPdf()
 QString Imprimantes::fichierPdfParDefaut() const
 {
     return dossierPdf() + QStringLiteral("/Ordonnance ") +
-           QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH.mm.ss")) + QStringLiteral(".pdf");
+           QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH.mm.ss")) +
+           QStringLiteral(".pdf");
 }
 
 bool Imprimantes::imprimePdf(const QList<QList<OperationDessin>>& pages, QString* erreur)

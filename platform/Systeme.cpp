@@ -62,8 +62,9 @@ bool Systeme::posteDemarrageAuto(const QString& fichier, bool actif, const QStri
     if (actif) {
         if (!QDir().mkpath(info.path())) {
             if (erreur)
-                *erreur = QStringLiteral("Impossible d'écrire le fichier %1 : le répertoire %2 ne peut être créé.")
-                              .arg(QDir::toNativeSeparators(fichier), QDir::toNativeSeparators(info.path()));
+                *erreur =
+                    QStringLiteral("Impossible d'écrire le fichier %1 : le répertoire %2 ne peut être créé.")
+                        .arg(QDir::toNativeSeparators(fichier), QDir::toNativeSeparators(info.path()));
             return false;
         }
         // The atomic writer refuses a link at the name, dangling or not.

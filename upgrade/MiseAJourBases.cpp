@@ -44,7 +44,8 @@ bool retire(const QString& fichier, QString* erreur)
 {
     QFile f(fichier);
     return f.remove() ||
-           echec(erreur, QStringLiteral("Impossible de supprimer %1 : %2").arg(natif(fichier), f.errorString()));
+           echec(erreur,
+                 QStringLiteral("Impossible de supprimer %1 : %2").arg(natif(fichier), f.errorString()));
 }
 
 // The folder rules look at the path below the chosen folder only, so that a
@@ -488,7 +489,8 @@ bool MiseAJourBases::repriseEchange(const QString& dossier, QString* erreur)
     if (!fichier.exists())
         return true;
     if (!fichier.open(QIODevice::ReadOnly))
-        return echec(erreur, QStringLiteral("Impossible de lire %1 : %2").arg(natif(journal), fichier.errorString()));
+        return echec(erreur,
+                     QStringLiteral("Impossible de lire %1 : %2").arg(natif(journal), fichier.errorString()));
     const QList<QByteArray> champs = fichier.readAll().split('\0');
     fichier.close();
     // That of an upgrade that ended, its trigger gone since.

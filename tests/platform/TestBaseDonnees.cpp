@@ -617,7 +617,8 @@ TEST(BaseDonnees, UnVerrouGardeParUnAutrePosteEstAttenduAuPlusSonDelaiPuisSignal
         const QList<Cas> cas = {
             {"lecture", [&](QString* e) { return b.base.lieTable(QStringLiteral("Biblio"), e); }},
             {"écriture", [&](QString* e) { return b.base.ajoute(e) && b.base.enregistre(e); }},
-            {"transaction", [&](QString* e) { return b.base.enTransaction([](QString*) { return true; }, e); }},
+            {"transaction",
+             [&](QString* e) { return b.base.enTransaction([](QString*) { return true; }, e); }},
         };
         for (const Cas& c : cas) {
             SCOPED_TRACE(c.nom);

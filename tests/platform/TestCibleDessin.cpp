@@ -481,9 +481,8 @@ TEST(Imprimantes, UnNomDejaPrisVaAuNomLibreSuivantSansPasserParUnLien)
          [](const DossierTemporaire& d, const QString& nom) {
              QFile::link(d.ecrit("victime/notes", "SECRET"), nom);
          }},
-        {"lien pendant", [](const DossierTemporaire& d, const QString& nom) {
-             QFile::link(d.fichier("victime/notes"), nom);
-         }},
+        {"lien pendant", [](const DossierTemporaire& d,
+                            const QString& nom) { QFile::link(d.fichier("victime/notes"), nom); }},
         {"dossier", [](const DossierTemporaire&, const QString& nom) { QDir().mkpath(nom); }},
         {"impression précédente",
          [](const DossierTemporaire& d, const QString& nom) {

@@ -204,8 +204,8 @@ TEST(EcritureEnsemble, UnRemplacementRefuseRemetLesFichiersDejaRemplaces)
             dossier.ecrit("Modele.txt", "ancien texte\r\n");
         const QString reglage = dossier.ecrit("Modele.cfg", "2,0\r\n");
         QString erreur;
-        const bool reussi = ecritEnsembleAtomique(
-            {{texte, "nouveau texte\r\n"}, {reglage, "4,0\r\n"}}, &erreur, [&] {
+        const bool reussi =
+            ecritEnsembleAtomique({{texte, "nouveau texte\r\n"}, {reglage, "4,0\r\n"}}, &erreur, [&] {
                 // Something takes the second name meanwhile, which no rename may replace.
                 QFile::remove(reglage);
                 dossier.ecrit("Modele.cfg/occupe", "x");

@@ -67,11 +67,13 @@ TEST(FichiersPartages, AucuneEcritureNePasseParUnLienPlante)
          }},
         {"fichiers écrits ensemble, le lien second",
          [](const QString& c, QString* e) {
-             return ecritEnsembleAtomique({{QFileInfo(c).path() + "/Modele.txt", "texte\r\n"}, {c, "0,0\r\n"}},
-                                          e);
+             return ecritEnsembleAtomique(
+                 {{QFileInfo(c).path() + "/Modele.txt", "texte\r\n"}, {c, "0,0\r\n"}}, e);
          }},
         {"entrée de démarrage de la session",
-         [](const QString& c, QString* e) { return Systeme::posteDemarrageAuto(c, true, "/opt/kelvora", e); }},
+         [](const QString& c, QString* e) {
+             return Systeme::posteDemarrageAuto(c, true, "/opt/kelvora", e);
+         }},
         {"base de données", [](const QString& c, QString* e) { return BaseDonnees().ouvre(c, e); }},
         {"journal de la base",
          [](const QString& c, QString* e) {

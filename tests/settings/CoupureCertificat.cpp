@@ -39,8 +39,8 @@ int ecrivain(const QString& dossier)
 {
     for (qint64 i = 1;; ++i) {
         QString erreur;
-        if (!ModelesCertificat::enregistre(dossier, NomModele, texte(i),
-                                           {static_cast<float>(i % 100000), 0}, &erreur)) {
+        if (!ModelesCertificat::enregistre(dossier, NomModele, texte(i), {static_cast<float>(i % 100000), 0},
+                                           &erreur)) {
             std::fprintf(stderr, "%s\n", erreur.toUtf8().constData());
             return 1;
         }

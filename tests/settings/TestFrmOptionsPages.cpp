@@ -377,7 +377,8 @@ TEST(OptionsPages, UneEntreeDeDemarrageEnEchecEstSignaleeEtLaCaseRevient)
         quint8 optionAvant;
         bool echecAuChargement; // the load's own write of the entry fails
     };
-    for (const Cas& c : {Cas{"cochée", 0, false}, Cas{"décochée", 1, false}, Cas{"réécrite au chargement", 1, true}}) {
+    for (const Cas& c :
+         {Cas{"cochée", 0, false}, Cas{"décochée", 1, false}, Cas{"réécrite au chargement", 1, true}}) {
         SCOPED_TRACE(c.nom);
         Options_ t;
         t.p.Options.DemarrageWindows = c.optionAvant;

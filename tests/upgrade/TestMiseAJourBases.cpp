@@ -1,19 +1,19 @@
+#include "platform/BaseDonnees.h"
 #include "platform/Dossiers.h"
 #include "tests/support/DialoguesScriptes.h"
 #include "tests/upgrade/BasesAnciennes.h"
 #include "tests/upgrade/PosteMiseAJour.h"
 #include "tests/upgrade/SchemasAnciens.h"
-#include "platform/BaseDonnees.h"
 #include "upgrade/ActionsMiseAJour.h"
 #include "upgrade/MiseAJourBases.h"
 #include "upgrade/ReglesMiseAJour.h"
 
 #include <QCoreApplication>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -665,8 +665,8 @@ TEST(MiseAJourBases, UneMiseAJourTueePendantLEchangeReprendAuDemarrageSuivant)
     QStringList journal;
     QMap<QString, QList<Ligne>> reference;
     ASSERT_NO_FATAL_FAILURE(executionDeReference(modele.chemin(), journal, reference));
-    const QString martinAncien =
-        BasesAnciennes::decrit(BasesAnciennes::lignes(modele.chemin() + "/DR MARTIN/Ordo.mdb", "Entete").first());
+    const QString martinAncien = BasesAnciennes::decrit(
+        BasesAnciennes::lignes(modele.chemin() + "/DR MARTIN/Ordo.mdb", "Entete").first());
     int coupures = 0;
     for (qsizetype tuee = 0; tuee < journal.size(); ++tuee) {
         const QString& action = journal.at(tuee);
@@ -683,7 +683,8 @@ TEST(MiseAJourBases, UneMiseAJourTueePendantLEchangeReprendAuDemarrageSuivant)
         env.insert("ORDONNANCE_TEST_TUEE", QString::number(tuee));
         enfant.setProcessEnvironment(env);
         enfant.start(QCoreApplication::applicationFilePath(),
-                     {"--gtest_also_run_disabled_tests", "--gtest_filter=MiseAJourBases.DISABLED_PosteTueAvantUneAction"});
+                     {"--gtest_also_run_disabled_tests",
+                      "--gtest_filter=MiseAJourBases.DISABLED_PosteTueAvantUneAction"});
         ASSERT_TRUE(enfant.waitForFinished(60000));
         ASSERT_EQ(enfant.exitStatus(), QProcess::CrashExit) << "killed before that action";
         ASSERT_TRUE(QFileInfo::exists(poste.donnees + "/Copie de Medoc.mdb")) << "the trigger stays";

@@ -44,9 +44,9 @@
 #include <sqlite3.h>
 
 #include <csignal>
-#include <functional>
 #include <cstdio>
 #include <fcntl.h>
+#include <functional>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -54,13 +54,16 @@
 namespace {
 
 constexpr int Ecrivains = 8;
-const int Tours = qEnvironmentVariableIntValue("VEILLE_TOURS") > 0 ? qEnvironmentVariableIntValue("VEILLE_TOURS") : 30;
+const int Tours = qEnvironmentVariableIntValue("VEILLE_TOURS") > 0
+                      ? qEnvironmentVariableIntValue("VEILLE_TOURS")
+                      : 30;
 constexpr int PatientsParTour = 5;
 constexpr int MisesAJour = 8;
 // Each upgrade runs on a fresh old folder this many times, each killed
 // three times before the run that may end.
-const int Manches =
-    qEnvironmentVariableIntValue("VEILLE_MANCHES") > 0 ? qEnvironmentVariableIntValue("VEILLE_MANCHES") : 4;
+const int Manches = qEnvironmentVariableIntValue("VEILLE_MANCHES") > 0
+                        ? qEnvironmentVariableIntValue("VEILLE_MANCHES")
+                        : 4;
 // A run that fails is proposed again at the next start, up to this many times.
 constexpr int EssaisApresEchec = 5;
 // How long the other workstation keeps each lock: past every bound.
@@ -120,20 +123,23 @@ int ecrivain(const QString& prog, const QString& base, const QString& depart, co
                 medoc.lieRequete(QStringLiteral("Patients"), QStringLiteral("NomSeulPatient"),
                                  QStringLiteral("§"), &erreur) &&
                 medoc.ajoute(&erreur) &&
-                medoc.ecritChamp(2, QStringLiteral("POSTE%1  Tour%2 n%3").arg(poste).arg(t).arg(k), &erreur) &&
+                medoc.ecritChamp(2, QStringLiteral("POSTE%1  Tour%2 n%3").arg(poste).arg(t).arg(k),
+                                 &erreur) &&
                 medoc.enregistre(&erreur);
             if (!ajoute)
                 medoc.annuleEdition();
-            dit(QStringLiteral("patient %1 %2").arg(chrono.elapsed()).arg(
-                ajoute ? QStringLiteral("ok") : QStringLiteral("echec: ") + uneLigne(erreur)));
+            dit(QStringLiteral("patient %1 %2")
+                    .arg(chrono.elapsed())
+                    .arg(ajoute ? QStringLiteral("ok") : QStringLiteral("echec: ") + uneLigne(erreur)));
         }
         chrono.start();
         d.nom = QStringLiteral("Dr Poste%1 Tour%2").arg(poste).arg(t);
         d.messages.clear();
         const bool inscrit = Medecins::Nouveau(p) && d.messages.isEmpty();
-        dit(QStringLiteral("medecin %1 %2").arg(chrono.elapsed()).arg(
-            inscrit ? QStringLiteral("ok")
-                    : QStringLiteral("echec: ") + uneLigne(d.messages.join(QLatin1Char('|')))));
+        dit(QStringLiteral("medecin %1 %2")
+                .arg(chrono.elapsed())
+                .arg(inscrit ? QStringLiteral("ok")
+                             : QStringLiteral("echec: ") + uneLigne(d.messages.join(QLatin1Char('|')))));
     }
     return 0;
 }
@@ -236,10 +242,12 @@ bool copie(const QString& source, const QString& destination)
 // doctor database), as the start-up leaves it before an upgrade.
 bool programme(const QString& prog)
 {
-    return copie(Construit + QStringLiteral("/Medoc.mdb"), prog + QStringLiteral("/BasesInstal/Copie de Medoc.mdb")) &&
+    return copie(Construit + QStringLiteral("/Medoc.mdb"),
+                 prog + QStringLiteral("/BasesInstal/Copie de Medoc.mdb")) &&
            copie(Construit + QStringLiteral("/BasesInstal/Ordo.mdb"),
                  prog + QStringLiteral("/BasesInstal/Copie de Ordo.mdb")) &&
-           copie(Construit + QStringLiteral("/BasesInstal/Ordo.mdb"), prog + QStringLiteral("/BasesInstal/Ordo.mdb"));
+           copie(Construit + QStringLiteral("/BasesInstal/Ordo.mdb"),
+                 prog + QStringLiteral("/BasesInstal/Ordo.mdb"));
 }
 
 // An old data folder: 20,000 patients, 3,000 memorised prescriptions of ten
@@ -247,8 +255,8 @@ bool programme(const QString& prog)
 bool donneesAnciennes(const QString& d)
 {
     const QString medoc = d + QStringLiteral("/Medoc.mdb");
-    bool ok = QDir().mkpath(d) &&
-              sql(medoc, QString::fromUtf8(SchemasAnciens::MedocMilieu) + QStringLiteral(R"(
+    bool ok =
+        QDir().mkpath(d) && sql(medoc, QString::fromUtf8(SchemasAnciens::MedocMilieu) + QStringLiteral(R"(
 BEGIN;
 WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < 20000)
   INSERT INTO Patients ("Index", CivilitePatient, NomSeulPatient, NaissancePatient, AdressePatient)
@@ -264,11 +272,13 @@ COMMIT;)"));
         ok = QDir().mkpath(dossier + QStringLiteral("/Logo")) &&
              sql(dossier + QStringLiteral("/Ordo.mdb"),
                  QString::fromUtf8(SchemasAnciens::OrdoMilieu) +
-                     QStringLiteral("INSERT INTO Entete VALUES (10, 'Docteur %1', 'Arial', 10, 0, 0, 0, 0);").arg(m));
+                     QStringLiteral("INSERT INTO Entete VALUES (10, 'Docteur %1', 'Arial', 10, 0, 0, 0, 0);")
+                         .arg(m));
     }
     // Backups of an earlier upgrade, which take another name meanwhile.
     return ok && QFile::copy(medoc, d + QStringLiteral("/Ancien_Medoc.mdb")) &&
-           QFile::copy(d + QStringLiteral("/DR MEDECIN0/Ordo.mdb"), d + QStringLiteral("/DR MEDECIN0/Ancien_Ordo.mdb"));
+           QFile::copy(d + QStringLiteral("/DR MEDECIN0/Ordo.mdb"),
+                       d + QStringLiteral("/DR MEDECIN0/Ancien_Ordo.mdb"));
 }
 
 struct Enfant
@@ -308,8 +318,8 @@ QString ouEnEst(pid_t pid)
 {
     const QString gdb = QStandardPaths::findExecutable(QStringLiteral("gdb"));
     QFile attente(QStringLiteral("/proc/%1/wchan").arg(pid));
-    QString texte = attente.open(QIODevice::ReadOnly) ? QStringLiteral("wchan ") + attente.readAll() + '\n'
-                                                      : QString();
+    QString texte =
+        attente.open(QIODevice::ReadOnly) ? QStringLiteral("wchan ") + attente.readAll() + '\n' : QString();
     if (gdb.isEmpty())
         return texte;
     QProcess p;
@@ -358,9 +368,8 @@ int lignesAvec(const QString& fichier, const char* requete, const QString& texte
 {
     sqlite3* base = nullptr;
     int n = -1;
-    if (QFileInfo(fichier).isFile() &&
-        sqlite3_open_v2(QFile::encodeName(fichier).constData(), &base, SQLITE_OPEN_READONLY, nullptr) ==
-            SQLITE_OK) {
+    if (QFileInfo(fichier).isFile() && sqlite3_open_v2(QFile::encodeName(fichier).constData(), &base,
+                                                       SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_stmt* r = nullptr;
         const QByteArray t = texte.toUtf8();
         if (sqlite3_prepare_v2(base, requete, -1, &r, nullptr) == SQLITE_OK &&
@@ -398,8 +407,10 @@ int etapes(const QString& racine)
     for (;; ++n) {
         const QString d = racine + QStringLiteral("/etape%1/DataVeldrin/DataKelvora").arg(n);
         if (!Dossiers::CopieRepertoire(modele, d) ||
-            !copie(prog + QStringLiteral("/BasesInstal/Copie de Medoc.mdb"), d + QStringLiteral("/Copie de Medoc.mdb")) ||
-            !copie(prog + QStringLiteral("/BasesInstal/Copie de Ordo.mdb"), d + QStringLiteral("/Copie de Ordo.mdb")))
+            !copie(prog + QStringLiteral("/BasesInstal/Copie de Medoc.mdb"),
+                   d + QStringLiteral("/Copie de Medoc.mdb")) ||
+            !copie(prog + QStringLiteral("/BasesInstal/Copie de Ordo.mdb"),
+                   d + QStringLiteral("/Copie de Ordo.mdb")))
             return 2;
         const QString coupee = execute({QStringLiteral("miseajour"), prog, d, QString::number(n)});
         if (coupee == QLatin1String("ok"))
@@ -414,21 +425,27 @@ int etapes(const QString& racine)
         if (patientsDe(d + QStringLiteral("/Medoc.mdb")) != 20000)
             manques << QStringLiteral("Medoc.mdb");
         // The backup is the file as it was before: no birth date filled yet.
-        if (lignesAvec(d + QStringLiteral("/Ancien_Medoc.mdb"), "SELECT count(*) FROM ListeOrdos WHERE Datenais = ?",
-                       QStringLiteral("0")) != 3000)
+        if (lignesAvec(d + QStringLiteral("/Ancien_Medoc.mdb"),
+                       "SELECT count(*) FROM ListeOrdos WHERE Datenais = ?", QStringLiteral("0")) != 3000)
             manques << QStringLiteral("Ancien_Medoc.mdb d'avant");
         for (int m = 0; m < 3; ++m)
             if (lignesAvec(d + QStringLiteral("/DR MEDECIN%1/Ordo.mdb").arg(m),
-                           "SELECT count(*) FROM Entete WHERE Texte = ?", QStringLiteral("Docteur %1").arg(m)) != 1)
+                           "SELECT count(*) FROM Entete WHERE Texte = ?",
+                           QStringLiteral("Docteur %1").arg(m)) != 1)
                 manques << QStringLiteral("DR MEDECIN%1/Ordo.mdb").arg(m);
         sains += manques.isEmpty();
         dit(QStringLiteral("%1 | %2 | reprise : %3 | %4")
                 .arg(n)
-                .arg(coupee.section(QStringLiteral("tuée avant : "), 1).replace(d, QStringLiteral("P")).left(90))
+                .arg(coupee.section(QStringLiteral("tuée avant : "), 1)
+                         .replace(d, QStringLiteral("P"))
+                         .left(90))
                 .arg(reprise.left(120))
-                .arg(manques.isEmpty() ? QStringLiteral("sain") : QStringLiteral("manque : ") + manques.join(QStringLiteral(", "))));
+                .arg(manques.isEmpty() ? QStringLiteral("sain")
+                                       : QStringLiteral("manque : ") + manques.join(QStringLiteral(", "))));
     }
-    dit(QStringLiteral("coupures avant chaque action : %1, dossiers sains après la reprise : %2").arg(n).arg(sains));
+    dit(QStringLiteral("coupures avant chaque action : %1, dossiers sains après la reprise : %2")
+            .arg(n)
+            .arg(sains));
     return sains == n ? 0 : 1;
 }
 
@@ -442,7 +459,8 @@ int veille(const QString& racine)
     const QString prog = racine + QStringLiteral("/partage/prog");
     const QString base = racine + QStringLiteral("/partage/DataKelvora");
     QDir().mkpath(base);
-    if (!copie(Construit + QStringLiteral("/BasesInstal/Ordo.mdb"), prog + QStringLiteral("/BasesInstal/Ordo.mdb")) ||
+    if (!copie(Construit + QStringLiteral("/BasesInstal/Ordo.mdb"),
+               prog + QStringLiteral("/BasesInstal/Ordo.mdb")) ||
         !copie(Construit + QStringLiteral("/Medoc.mdb"), base + QStringLiteral("/Medoc.mdb")))
         return 2;
     {
@@ -464,7 +482,8 @@ int veille(const QString& racine)
         if (!programme(v.prog))
             return 2;
         for (int m = 0; m < Manches; ++m) {
-            const QString d = racine + QStringLiteral("/maj%1/manche%2/DataVeldrin/DataKelvora").arg(i).arg(m);
+            const QString d =
+                racine + QStringLiteral("/maj%1/manche%2/DataVeldrin/DataKelvora").arg(i).arg(m);
             if (!Dossiers::CopieRepertoire(modele, d) ||
                 !copie(v.prog + QStringLiteral("/BasesInstal/Copie de Medoc.mdb"),
                        d + QStringLiteral("/Copie de Medoc.mdb")) ||
@@ -497,15 +516,17 @@ int veille(const QString& racine)
     const QString depart = racine + QStringLiteral("/depart");
     QList<Enfant> ecrivains;
     for (int i = 0; i < Ecrivains; ++i)
-        ecrivains << lance({QStringLiteral("ecrivain"), prog, base, depart, QString::number(i), QString::number(Tours)},
-                           racine + QStringLiteral("/ecrivain%1.txt").arg(i), LimiteEcrivainMs);
+        ecrivains << lance(
+            {QStringLiteral("ecrivain"), prog, base, depart, QString::number(i), QString::number(Tours)},
+            racine + QStringLiteral("/ecrivain%1.txt").arg(i), LimiteEcrivainMs);
     QThread::msleep(1500);
 
     // Locks kept past every bound, from the start: the shared database (the
     // writers add patients first), one upgrade's old database, and the
     // shared list for twice as long (until the writers come to it).
     QList<pid_t> tenues;
-    tenues << lance({QStringLiteral("tient-base"), base + QStringLiteral("/Medoc.mdb"), QString::number(TenueMs)},
+    tenues << lance({QStringLiteral("tient-base"), base + QStringLiteral("/Medoc.mdb"),
+                     QString::number(TenueMs)},
                     QStringLiteral("/dev/null"), 0)
                   .pid;
     tenues << lance({QStringLiteral("tient-base"), voies.first().donnees + QStringLiteral("/Medoc.mdb"),
@@ -532,7 +553,8 @@ int veille(const QString& racine)
         if (e.depuis.elapsed() <= e.limite)
             return false;
         ++calages;
-        rapportsCalage << QStringLiteral("%1 : plus de %2 s\n%3").arg(qui).arg(e.limite / 1000).arg(ouEnEst(e.pid));
+        rapportsCalage
+            << QStringLiteral("%1 : plus de %2 s\n%3").arg(qui).arg(e.limite / 1000).arg(ouEnEst(e.pid));
         ::kill(e.pid, SIGKILL);
         ::waitpid(e.pid, nullptr, 0);
         e.pid = -1;
@@ -628,7 +650,8 @@ int veille(const QString& racine)
     for (int i = 0; i < Ecrivains; ++i) {
         QFile f(racine + QStringLiteral("/ecrivain%1.txt").arg(i));
         f.open(QIODevice::ReadOnly);
-        for (const QString& ligne : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        for (const QString& ligne :
+             QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
             const QStringList morceaux = ligne.split(QLatin1Char(' '));
             if (morceaux.size() < 3)
                 continue;
@@ -639,11 +662,13 @@ int veille(const QString& racine)
                 ++depassements;
             if (morceaux.at(2) != QLatin1String("ok")) {
                 ++echecsSignales;
-                causes[morceaux.at(0) + QStringLiteral(": ") + ligne.section(QStringLiteral("echec: "), 1).left(200)]++;
+                causes[morceaux.at(0) + QStringLiteral(": ") +
+                       ligne.section(QStringLiteral("echec: "), 1).left(200)]++;
             }
         }
     }
-    dit(QStringLiteral("écrivains: %1 opérations, la plus longue %2 ms (borne %3 ms), %4 au-delà, %5 échecs signalés")
+    dit(QStringLiteral(
+            "écrivains: %1 opérations, la plus longue %2 ms (borne %3 ms), %4 au-delà, %5 échecs signalés")
             .arg(operations)
             .arg(pire)
             .arg(BorneOperationMs)
@@ -659,7 +684,9 @@ int veille(const QString& racine)
     dit(QStringLiteral("mises à jour: %1 exécutions, dont %2 tuées en cours").arg(executions).arg(coupures));
     for (int i = 0; i < voies.size(); ++i) {
         reussies += voies.at(i).reussies;
-        dit(QStringLiteral("mise à jour %1: %2").arg(i).arg(voies.at(i).executions.join(QStringLiteral(", "))));
+        dit(QStringLiteral("mise à jour %1: %2")
+                .arg(i)
+                .arg(voies.at(i).executions.join(QStringLiteral(", "))));
     }
     dit(QStringLiteral("mises à jour menées à bout: %1 sur %2").arg(reussies).arg(voies.size() * Manches));
     dit(QStringLiteral("processus calés: %1").arg(calages));
