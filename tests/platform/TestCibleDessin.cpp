@@ -527,11 +527,13 @@ TEST(Imprimantes, UnNomDejaPrisVaAuNomLibreSuivantSansPasserParUnLien)
                 EXPECT_EQ(DossierTemporaire::lit(victime), "SECRET");
             else
                 EXPECT_FALSE(QFileInfo::exists(victime)) << "nothing created through the link";
-            for (const QString& nom : pris)
-                if (QString(c.nom).startsWith("lien"))
+            for (const QString& nom : pris) {
+                if (QString(c.nom).startsWith("lien")) {
                     EXPECT_TRUE(QFileInfo(nom).isSymLink());
-                else if (QString(c.nom) == "impression précédente")
+                } else if (QString(c.nom) == "impression précédente") {
                     EXPECT_EQ(DossierTemporaire::lit(nom), "%PDF ancien");
+                }
+            }
         }
     }
 }

@@ -502,9 +502,10 @@ TEST(SystemeQt, LEntreeDeDemarrageNePasseJamaisParUnLienEtSignaleSesEchecs)
         EXPECT_EQ(systeme.demarrageAuto(c.actif, "/opt/Mon Kelvora/kelvora", &erreur), c.reussit);
         if (c.reussit) {
             EXPECT_EQ(QFileInfo(entree).isFile(), c.actif);
-            if (c.actif)
+            if (c.actif) {
                 EXPECT_EQ(DossierTemporaire::lit(entree),
                           Systeme::entreeDemarrageAuto("/opt/Mon Kelvora/kelvora").toUtf8());
+            }
         } else {
             EXPECT_TRUE(erreur.contains(entree)) << "names the file: " << erreur.toStdString();
             EXPECT_TRUE(erreur.contains(QString::fromUtf8(c.motif))) << erreur.toStdString();
