@@ -123,6 +123,9 @@ void PagePdf(benchmark::State& etat)
             etat.SkipWithError(erreur.toUtf8().constData());
             break;
         }
+        // Each job creates a new file: the name goes again for the next one,
+        // as the replaced file went before.
+        QFile::remove(imprimantes.dernierPdf());
     }
 }
 

@@ -1,5 +1,6 @@
 #include "platform/BaseDonnees.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -15,10 +16,6 @@
 #include <cstring>
 
 namespace {
-
-// Long enough for another workstation's single-row write or a whole-table
-// rewrite in one transaction; short enough that a dead lock holder shows.
-constexpr int DelaiOccupationMs = 10000;
 
 const char* const NomCollation = "SANS_CASSE";
 
@@ -93,8 +90,36 @@ bool BaseDonnees::echec(QString* erreur, const QString& texte)
 
 bool BaseDonnees::erreurMoteur(QString* erreur, const QString& contexte)
 {
-    const QString detail = m_base ? QString::fromUtf8(sqlite3_errmsg(m_base)) : QString();
+    QString detail = m_base ? QString::fromUtf8(sqlite3_errmsg(m_base)) : QString();
+    if (m_base && (sqlite3_extended_errcode(m_base) & 0xff) == SQLITE_BUSY)
+        detail = QStringLiteral("la base %1 est occupée par un autre poste%2 ; réessayez dans un moment.")
+                     .arg(QDir::toNativeSeparators(m_fichier),
+                          !m_attenteDepassee ? QString()
+                          : m_delaiOccupationMs % 1000 == 0
+                              ? QStringLiteral(" depuis plus de %1 secondes").arg(m_delaiOccupationMs / 1000)
+                              : QStringLiteral(" depuis plus de %1 millisecondes").arg(m_delaiOccupationMs));
+    m_attenteDepassee = false;
     return echec(erreur, QStringLiteral("%1 : %2").arg(contexte, detail));
+}
+
+// Long enough for another workstation's single-row write or a whole-table
+// rewrite in one transaction; short enough that a dead lock holder shows.
+int BaseDonnees::attendVerrou(void* base, int appels)
+{
+    BaseDonnees* b = static_cast<BaseDonnees*>(base);
+    if (appels == 0) {
+        b->m_attenteVerrou.start();
+        b->m_attenteDepassee = false;
+    }
+    const qint64 reste = b->m_delaiOccupationMs - b->m_attenteVerrou.elapsed();
+    if (reste <= 0) {
+        b->m_attenteDepassee = true;
+        return 0;
+    }
+    // Short pauses first: most locks are held for a single row's write.
+    const int pause = appels < 4 ? 1 : appels < 12 ? 5 : 20;
+    sqlite3_sleep(static_cast<int>(std::min<qint64>(pause, reste)));
+    return 1;
 }
 
 // --- The file ---
@@ -103,16 +128,17 @@ bool BaseDonnees::ouvre(const QString& chemin, QString* erreur)
 {
     ferme();
     const QFileInfo info(chemin);
-    if (!info.exists())
-        return echec(erreur, QStringLiteral("Le fichier %1 est introuvable.").arg(chemin));
     // Every change would go to the file the link points to, maybe another
-    // user's, planted in a shared folder.
-    // The engine's rollback journal beside it is written the same way.
+    // user's, planted in a shared folder; a dangling link too, the engine
+    // then creating its target. The engine's rollback journal beside it is
+    // written the same way.
     for (const QString& fichier : {chemin, chemin + QStringLiteral("-journal")})
         if (QFileInfo(fichier).isSymLink())
             return echec(
                 erreur,
                 QStringLiteral("Le fichier %1 est un lien symbolique : il n'est pas ouvert.").arg(fichier));
+    if (!info.exists())
+        return echec(erreur, QStringLiteral("Le fichier %1 est introuvable.").arg(chemin));
     // An empty file would pass for a new, empty database.
     if (!info.isFile() || info.size() == 0)
         return echec(erreur, QStringLiteral("%1 n'est pas une base de données.").arg(chemin));
@@ -123,8 +149,7 @@ bool BaseDonnees::ouvre(const QString& chemin, QString* erreur)
     {
         QSqlDatabase connexion = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nom);
         connexion.setDatabaseName(uriDe(chemin));
-        connexion.setConnectOptions(
-            QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(DelaiOccupationMs));
+        connexion.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
         if (!connexion.isValid())
             texteErreur = QStringLiteral("Le pilote SQLite est absent.");
         else if (!connexion.open())
@@ -145,6 +170,9 @@ bool BaseDonnees::ouvre(const QString& chemin, QString* erreur)
     m_base = base;
     m_nomConnexion = nom;
     m_fichier = chemin;
+    // In place of the driver's own timeout, which counts its pauses and
+    // says only "database is locked".
+    sqlite3_busy_handler(m_base, &BaseDonnees::attendVerrou, this);
 
     QString detail;
     bool ok = sqlite3_create_collation_v2(m_base, NomCollation, SQLITE_UTF16_ALIGNED, nullptr,

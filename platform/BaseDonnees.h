@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArrayView>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QPair>
@@ -19,9 +20,11 @@ struct sqlite3_stmt;
 // time: a whole table, or the rows of one table that satisfy a few equalities.
 //
 // - The file must exist: opening never creates a database.
-// - Several workstations may share the file: rollback journal, a busy timeout,
-//   and no lock is held between two calls (the rows of a source are read
-//   whole when it is bound).
+// - Several workstations may share the file: rollback journal, and no lock
+//   is held between two calls (the rows of a source are read whole when it
+//   is bound). A call that finds the file locked by another waits for it at
+//   most delaiOccupation() of wall-clock time, then fails with a message
+//   naming the file and the wait.
 // - Rows come in stored order (rowid order); fields are addressed by position
 //   (0 = the first column of the table).
 // - A null field reads as a null QVariant and a null written stays null.
@@ -195,6 +198,12 @@ public:
                            const std::function<QVariant(const QVariant&, const QVariant&)>& nouvelle,
                            QString* erreur = nullptr);
 
+    // The longest wait for a lock another connection holds, in milliseconds.
+    static constexpr int DelaiOccupationMs = 10000;
+    int delaiOccupation() const { return m_delaiOccupationMs; }
+    // For tests: a shorter wait.
+    void setDelaiOccupation(int millisecondes) { m_delaiOccupationMs = millisecondes; }
+
     // Test hook: after `ecritures` more stores or deletes, each write fails.
     // A negative count turns the failure off.
     void echoueApres(int ecritures) { m_ecrituresAvantPanne = ecritures; }
@@ -219,6 +228,9 @@ private:
     };
 
     bool echec(QString* erreur, const QString& texte);
+    // The engine's busy handler: waits for the lock in short pauses up to
+    // the bound, measured on the clock (not as the sum of its pauses).
+    static int attendVerrou(void* base, int appels);
     bool erreurMoteur(QString* erreur, const QString& contexte);
     bool colonnesDe(const QString& table, QStringList& colonnes, QString* erreur);
     // The column names that a table_info pragma gives.
@@ -262,5 +274,9 @@ private:
 
     qint64 m_derniereCle = 0;
     int m_ecrituresAvantPanne = -1;
+    int m_delaiOccupationMs = DelaiOccupationMs;
+    QElapsedTimer m_attenteVerrou;
+    // The last wait for a lock ended at the bound.
+    bool m_attenteDepassee = false;
     QString m_derniereErreur;
 };

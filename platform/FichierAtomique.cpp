@@ -89,6 +89,16 @@ QString messageLien(const QString& chemin)
     return QStringLiteral("Le fichier %1 est un lien symbolique : il n'est pas écrit.").arg(natif(chemin));
 }
 
+// A work name beside `chemin` that tells whose it is: prefix, this
+// process, a random part, this machine (see nettoieTemporaires).
+QString nomDeTravail(const QString& chemin)
+{
+    const QFileInfo info(chemin);
+    return QDir(info.path()).filePath(prefixe(info.fileName())) + QString::number(::getpid()) +
+           QLatin1Char('.') + QString::number(QRandomGenerator::global()->generate(), 36) + QLatin1Char('.') +
+           hote();
+}
+
 bool processusVivant(qint64 pid)
 {
     if (pid <= 0 || pid > 0x7fffffff)
@@ -120,11 +130,9 @@ bool FichierAtomique::ouvre(QString* erreur)
     // keeps its own.
     struct stat ancien = {};
     const bool remplace = ::lstat(local(m_chemin).constData(), &ancien) == 0 && S_ISREG(ancien.st_mode);
-    const QString debut =
-        QDir(info.path()).filePath(prefixe(info.fileName())) + QString::number(::getpid()) + QLatin1Char('.');
+    m_cheminLocal = local(m_chemin);
     for (int essai = 0; essai < 16; ++essai) {
-        const QString alea = QString::number(QRandomGenerator::global()->generate(), 36);
-        const QString temporaire = debut + alea + QLatin1Char('.') + hote();
+        const QString temporaire = nomDeTravail(m_chemin);
         const int fd =
             ::open(local(temporaire).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd >= 0) {
@@ -132,6 +140,7 @@ bool FichierAtomique::ouvre(QString* erreur)
                 ::fchmod(fd, ancien.st_mode & 07777);
             m_fd = fd;
             m_temporaire = temporaire;
+            m_temporaireLocal = local(temporaire);
             return true;
         }
         if (errno != EEXIST)
@@ -156,6 +165,11 @@ bool FichierAtomique::ecrit(const QByteArray& octets, QString* erreur)
 
 bool FichierAtomique::valide(QString* erreur)
 {
+    return surDisque(erreur) && remplace(erreur);
+}
+
+bool FichierAtomique::surDisque(QString* erreur)
+{
     if (m_fd < 0)
         return echec(erreur, QStringLiteral("Impossible d'écrire le fichier %1.").arg(natif(m_chemin)));
     // On the disk before it takes the old file's place: a power cut then
@@ -168,15 +182,66 @@ bool FichierAtomique::valide(QString* erreur)
                      QStringLiteral("Impossible d'écrire le fichier %1 : %2").arg(natif(m_chemin), raison));
     }
     m_fd = -1;
+    m_surDisque = true;
+    return true;
+}
+
+bool FichierAtomique::remplace(QString* erreur)
+{
+    if (!m_surDisque)
+        return echec(erreur, QStringLiteral("Impossible d'écrire le fichier %1.").arg(natif(m_chemin)));
     // rename(2) replaces a link planted meanwhile, never what it points to.
-    if (::rename(local(m_temporaire).constData(), local(m_chemin).constData()) != 0) {
+    if (::rename(m_temporaireLocal.constData(), m_cheminLocal.constData()) != 0) {
         const QString raison = systeme();
         abandonne();
         return echec(
             erreur,
             QStringLiteral("Impossible de remplacer le fichier %1 : %2").arg(natif(m_chemin), raison));
     }
+    m_surDisque = false;
     m_temporaire.clear();
+    return true;
+}
+
+bool FichierAtomique::gardeAncien()
+{
+    struct stat ancien = {};
+    if (m_cheminLocal.isEmpty())
+        return false;
+    if (::lstat(m_cheminLocal.constData(), &ancien) != 0) {
+        // Nothing to keep: putting the old state back is removing the new file.
+        m_sansAncien = errno == ENOENT;
+        return m_sansAncien;
+    }
+    if (!S_ISREG(ancien.st_mode))
+        return false;
+    for (int essai = 0; essai < 16; ++essai) {
+        const QString garde = nomDeTravail(m_chemin);
+        if (::link(m_cheminLocal.constData(), local(garde).constData()) == 0) {
+            m_garde = garde;
+            return true;
+        }
+        // A file system without hard links: the rename alone will do.
+        if (errno != EEXIST)
+            return false;
+    }
+    return false;
+}
+
+bool FichierAtomique::remetAncien(QString* erreur)
+{
+    if (m_sansAncien) {
+        m_sansAncien = false;
+        if (::unlink(m_cheminLocal.constData()) == 0)
+            return true;
+        return echec(erreur,
+                     QStringLiteral("Le nouveau fichier %1 n'a pas pu être retiré.").arg(natif(m_chemin)));
+    }
+    if (m_garde.isEmpty() || ::rename(local(m_garde).constData(), m_cheminLocal.constData()) != 0)
+        return echec(
+            erreur,
+            QStringLiteral("L'ancien fichier %1 n'a pas pu être remis en place.").arg(natif(m_chemin)));
+    m_garde.clear();
     return true;
 }
 
@@ -186,9 +251,15 @@ void FichierAtomique::abandonne()
         ::close(m_fd);
         m_fd = -1;
     }
+    m_surDisque = false;
+    m_sansAncien = false;
     if (!m_temporaire.isEmpty()) {
         ::unlink(local(m_temporaire).constData());
         m_temporaire.clear();
+    }
+    if (!m_garde.isEmpty()) {
+        ::unlink(local(m_garde).constData());
+        m_garde.clear();
     }
 }
 
@@ -201,8 +272,13 @@ bool estFichierDeTravail(const QString& nomFichier)
 
 QString verrouDe(const QString& chemin)
 {
+    return travailDe(chemin, Verrou);
+}
+
+QString travailDe(const QString& chemin, const QString& quoi)
+{
     const QFileInfo info(chemin);
-    return QDir(info.path()).filePath(prefixe(info.fileName()) + Verrou);
+    return QDir(info.path()).filePath(prefixe(info.fileName()) + quoi);
 }
 
 bool refuseLien(const QString& chemin, QString* erreur)
@@ -242,6 +318,34 @@ void nettoieTemporaires(const QString& chemin)
         if (perime)
             ::unlink(local(f.filePath()).constData());
     }
+}
+
+bool creeNeuf(const QString& voulu, const QByteArray& octets, QString& chemin, QString* erreur)
+{
+    const QFileInfo info(voulu);
+    const QString suffixe = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    const QString base = voulu.left(voulu.size() - suffixe.size());
+    int fd = -1;
+    for (int n = 1; fd < 0; ++n) {
+        if (n > 10000)
+            return echec(erreur,
+                         QStringLiteral("Impossible de créer le fichier %1 : trop de fichiers de ce nom.")
+                             .arg(natif(voulu)));
+        chemin = n == 1 ? voulu : base + QStringLiteral(" (%1)").arg(n) + suffixe;
+        fd = ::open(local(chemin).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            return echec(
+                erreur,
+                QStringLiteral("Impossible de créer le fichier %1 : %2").arg(natif(chemin), systeme()));
+    }
+    // On the disk before it is announced, as a replaced file is.
+    const bool ecrit = ecritTout(fd, octets) && ::fsync(fd) == 0;
+    const QString raison = systeme();
+    if (::close(fd) == 0 && ecrit)
+        return true;
+    // Only the file this call created goes.
+    ::unlink(local(chemin).constData());
+    return echec(erreur, QStringLiteral("Impossible d'écrire le fichier %1 : %2").arg(natif(chemin), raison));
 }
 
 bool ajouteA(const QString& chemin, const QByteArray& octets, QString* erreur)

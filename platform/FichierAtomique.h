@@ -23,8 +23,21 @@ public:
 
     bool ouvre(QString* erreur = nullptr);
     bool ecrit(const QByteArray& octets, QString* erreur = nullptr);
-    // Puts the new file in place of the old one.
+    // Puts the new file in place of the old one: surDisque(), then remplace().
     bool valide(QString* erreur = nullptr);
+    // The new file complete and on the disk, not yet in place.
+    bool surDisque(QString* erreur = nullptr);
+    // The new file, once on the disk, takes the old one's place: one rename,
+    // so that several files can be replaced back to back.
+    bool remplace(QString* erreur = nullptr);
+    // Before remplace(): the old file keeps a second (work) name until this
+    // object goes. The rename then only changes names, the old file's space
+    // being freed later, and remetAncien() can put the old file back (or
+    // remove the new one when there was none). False when the old file
+    // cannot be kept (no hard links on that file system).
+    bool gardeAncien();
+    bool remetAncien(QString* erreur = nullptr);
+    // Removes the temporary file, and the old file's second name.
     void abandonne();
 
     // The temporary file being written ("" before ouvre).
@@ -33,7 +46,13 @@ public:
 private:
     QString m_chemin;
     QString m_temporaire;
+    // Both names as the system takes them, ready for the rename.
+    QByteArray m_cheminLocal;
+    QByteArray m_temporaireLocal;
+    QString m_garde;
+    bool m_sansAncien = false;
     int m_fd = -1;
+    bool m_surDisque = false;
 };
 
 namespace FichiersDeTravail {
@@ -44,6 +63,10 @@ bool estFichierDeTravail(const QString& nomFichier);
 
 // The name of a lock file beside `chemin` (a file of the same folder).
 QString verrouDe(const QString& chemin);
+// The name of another work file of the program beside `chemin`, told apart
+// by `quoi` (letters only): not taken for a temporary file, never removed
+// by nettoieTemporaires.
+QString travailDe(const QString& chemin, const QString& quoi);
 
 // Refuses (false, with the reason) a path that is a symbolic link.
 bool refuseLien(const QString& chemin, QString* erreur = nullptr);
@@ -52,6 +75,13 @@ bool refuseLien(const QString& chemin, QString* erreur = nullptr);
 // those of a process of this machine that is gone, and those of other
 // machines older than any write can last.
 void nettoieTemporaires(const QString& chemin);
+
+// Writes a new file under the first free name among `voulu`, then "name (2)",
+// "name (3)" and so on before its extension: each is created anew, never
+// opened through a link (dangling or not), and a name taken by anything
+// goes to the next. `chemin` receives the name used. A failed write removes
+// the file it created.
+bool creeNeuf(const QString& voulu, const QByteArray& octets, QString& chemin, QString* erreur = nullptr);
 
 // Appends to a file, creating it when missing; never through a link.
 bool ajouteA(const QString& chemin, const QByteArray& octets, QString* erreur = nullptr);

@@ -6,6 +6,9 @@
 #include <QDir>
 #include <QFile>
 
+#include <memory>
+#include <vector>
+
 namespace {
 
 void donneErreur(QString* erreur, const QString& texte)
@@ -92,4 +95,42 @@ bool ecritAtomique(const QString& chemin, const QByteArray& contenu, QString* er
         return false;
     }
     return fichier.valide(erreur);
+}
+
+bool ecritEnsembleAtomique(const QList<FichierAEcrire>& fichiers, QString* erreur,
+                           const AvantRemplacement& avantRemplacement)
+{
+    if (fichiers.isEmpty())
+        return true;
+    std::vector<std::unique_ptr<FichierAtomique>> nouveaux;
+    for (const FichierAEcrire& f : fichiers) {
+        nouveaux.push_back(std::make_unique<FichierAtomique>(f.chemin));
+        if (!nouveaux.back()->ouvre(erreur) || !nouveaux.back()->ecrit(f.contenu, erreur))
+            return false;
+    }
+    for (const auto& nouveau : nouveaux)
+        if (!nouveau->surDisque(erreur))
+            return false;
+    // Each old file keeps a second name meanwhile: the renames below only
+    // change names, with nothing to free between them, and a rename that
+    // fails can put back those already done.
+    for (const auto& nouveau : nouveaux)
+        nouveau->gardeAncien();
+    if (avantRemplacement && !avantRemplacement()) {
+        donneErreur(erreur, QStringLiteral("Écriture du fichier %1 interrompue.")
+                                .arg(QDir::toNativeSeparators(fichiers.first().chemin)));
+        return false;
+    }
+    // Nothing between the renames: the old and the new never stay side by side.
+    for (size_t i = 0; i < nouveaux.size(); ++i) {
+        if (nouveaux[i]->remplace(erreur))
+            continue;
+        for (size_t j = i; j-- > 0;) {
+            QString reste;
+            if (!nouveaux[j]->remetAncien(&reste) && erreur)
+                *erreur += QLatin1Char('\n') + reste;
+        }
+        return false;
+    }
+    return true;
 }

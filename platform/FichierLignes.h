@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -51,3 +52,16 @@ std::optional<QString> litTout(const QString& chemin);
 // rename over the old one. Nothing of the old file is lost if the write fails.
 bool ecritAtomique(const QString& chemin, const QByteArray& contenu, QString* erreur = nullptr,
                    const AvantRemplacement& avantRemplacement = {});
+
+// Files that go together (a template's text and its settings): every new
+// file is written and on the disk before the first one takes its old one's
+// place, then they are renamed back to back. A failure before the renames
+// (a link refused, a full disk) leaves every old file; a crash leaves all the
+// old files or all the new ones, but for the instant between two renames.
+struct FichierAEcrire
+{
+    QString chemin;
+    QByteArray contenu;
+};
+bool ecritEnsembleAtomique(const QList<FichierAEcrire>& fichiers, QString* erreur = nullptr,
+                           const AvantRemplacement& avantRemplacement = {});

@@ -1,5 +1,8 @@
 #include "platform/Imprimantes.h"
 
+#include "platform/FichierAtomique.h"
+
+#include <QBuffer>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -9,7 +12,6 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace {
@@ -88,55 +90,43 @@ QString Imprimantes::dossierPdf()
 
 QString Imprimantes::fichierPdfParDefaut() const
 {
-    const QString base = dossierPdf() + QStringLiteral("/Ordonnance ") +
-                         QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH.mm.ss"));
-    QString chemin = base + QStringLiteral(".pdf");
-    // Two jobs in the same second never overwrite each other.
-    for (int n = 2; QFileInfo::exists(chemin); ++n)
-        chemin = base + QStringLiteral(" (%1).pdf").arg(n);
-    return chemin;
+    return dossierPdf() + QStringLiteral("/Ordonnance ") +
+           QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH.mm.ss")) +
+           QStringLiteral(".pdf");
 }
 
 bool Imprimantes::imprimePdf(const QList<QList<OperationDessin>>& pages, QString* erreur)
 {
-    const QString chemin = m_fichierPdf.isEmpty() ? fichierPdfParDefaut() : m_fichierPdf;
-    QDir().mkpath(QFileInfo(chemin).absolutePath());
-    // Written aside and renamed at the end: a failed job leaves no half file.
-    QSaveFile fichier(chemin);
-    if (!fichier.open(QIODevice::WriteOnly))
-        return echec(
-            erreur,
-            QStringLiteral("Impossible d'écrire le fichier %1 : %2").arg(chemin, fichier.errorString()));
+    // The whole document first, in memory: a job that fails leaves no file.
+    QBuffer document;
+    document.open(QIODevice::WriteOnly);
     {
-        QPdfWriter pdf(&fichier);
+        QPdfWriter pdf(&document);
         pdf.setPageSize(QPageSize(QPageSize::A4));
         pdf.setPageOrientation(QPageLayout::Portrait);
         pdf.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
         pdf.setResolution(1200);
         pdf.setCreator(QStringLiteral("Kelvora"));
         QPainter peintre;
-        if (!peintre.begin(&pdf)) {
-            fichier.cancelWriting();
-            return echec(erreur, QStringLiteral("Impossible de créer le document PDF %1.").arg(chemin));
-        }
+        if (!peintre.begin(&pdf))
+            return echec(erreur, QStringLiteral("Impossible de créer le document PDF."));
         const double pixelsParMm = pdf.resolution() / 25.4;
         for (qsizetype i = 0; i < pages.size(); ++i) {
             if (i > 0 && !pdf.newPage()) {
                 peintre.end();
-                fichier.cancelWriting();
                 return echec(erreur, QStringLiteral("Impossible d'ajouter une page au document PDF."));
             }
             rejoue(peintre, pages.at(i), pixelsParMm);
         }
-        if (!peintre.end()) {
-            fichier.cancelWriting();
-            return echec(erreur, QStringLiteral("Impossible de terminer le document PDF %1.").arg(chemin));
-        }
+        if (!peintre.end())
+            return echec(erreur, QStringLiteral("Impossible de terminer le document PDF."));
     }
-    if (!fichier.commit())
-        return echec(
-            erreur,
-            QStringLiteral("Impossible d'écrire le fichier %1 : %2").arg(chemin, fichier.errorString()));
+
+    const QString voulu = m_fichierPdf.isEmpty() ? fichierPdfParDefaut() : m_fichierPdf;
+    QDir().mkpath(QFileInfo(voulu).absolutePath());
+    QString chemin;
+    if (!FichiersDeTravail::creeNeuf(voulu, document.data(), chemin, erreur))
+        return false;
     m_dernierPdf = chemin;
     if (m_avisPdf)
         m_avisPdf(chemin);

@@ -25,8 +25,10 @@ public:
     bool choisit(const QString& nom);
     QString courante() const { return m_courante; }
 
-    // The file the next PDF job writes; empty (the default) means a new file
-    // named after the date and time in dossierPdf().
+    // The file name the next PDF job takes; empty (the default) means one
+    // named after the date and time in dossierPdf(). Each job creates its
+    // file anew: a name already taken (by a file, a folder, a link) goes to
+    // "name (2).pdf", then "(3)", and so on.
     void setFichierPdf(const QString& chemin) { m_fichierPdf = chemin; }
     // The file the last PDF job wrote.
     QString dernierPdf() const { return m_dernierPdf; }

@@ -1,6 +1,15 @@
 #include "platform/Systeme.h"
 
+#include "platform/FichierLignes.h"
 #include "platform/Texte.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
 
 QString IconeNotification::texteInfobulle() const
 {
@@ -44,4 +53,28 @@ QString Systeme::entreeDemarrageAuto(const QString& executable)
     return QStringLiteral("[Desktop Entry]\nType=Application\nName=Kelvora\nExec=\"%1\"\n"
                           "X-GNOME-Autostart-enabled=true\n")
         .arg(valeur);
+}
+
+bool Systeme::posteDemarrageAuto(const QString& fichier, bool actif, const QString& executable,
+                                 QString* erreur)
+{
+    const QFileInfo info(fichier);
+    if (actif) {
+        if (!QDir().mkpath(info.path())) {
+            if (erreur)
+                *erreur =
+                    QStringLiteral("Impossible d'écrire le fichier %1 : le répertoire %2 ne peut être créé.")
+                        .arg(QDir::toNativeSeparators(fichier), QDir::toNativeSeparators(info.path()));
+            return false;
+        }
+        // The atomic writer refuses a link at the name, dangling or not.
+        return ecritAtomique(fichier, entreeDemarrageAuto(executable).toUtf8(), erreur);
+    }
+    // unlink(2) removes a link itself, never what it points to.
+    if (::unlink(QFile::encodeName(fichier).constData()) == 0 || errno == ENOENT)
+        return true;
+    if (erreur)
+        *erreur = QStringLiteral("Impossible de supprimer le fichier %1 : %2")
+                      .arg(QDir::toNativeSeparators(fichier), QString::fromLocal8Bit(std::strerror(errno)));
+    return false;
 }

@@ -59,8 +59,18 @@ public:
     virtual void notifie(const QString& titre, const QString& texte) {}
 
     // The desktop session starts `executable` when the user logs on (true),
-    // or no longer does (false). Nothing is reported.
-    virtual void demarrageAuto(bool actif, const QString& executable) {}
+    // or no longer does (false). False, with a message naming the entry's
+    // file, when that could not be done (a link in its place, a folder that
+    // cannot be written).
+    virtual bool demarrageAuto(bool actif, const QString& executable, QString* erreur = nullptr)
+    {
+        return true;
+    }
+    // Writes (actif) or removes the autostart entry `fichier`. A link at its
+    // name is refused, never written through; removing a missing entry is
+    // no failure.
+    static bool posteDemarrageAuto(const QString& fichier, bool actif, const QString& executable,
+                                   QString* erreur = nullptr);
     // The autostart desktop entry that starts `executable`: its Exec line
     // quotes the path so that blanks, quotes and '%' reach the program whole.
     static QString entreeDemarrageAuto(const QString& executable);

@@ -10,7 +10,6 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QSystemTrayIcon>
 #include <QTextBrowser>
@@ -69,22 +68,12 @@ bool SystemeQt::iconePresente() const
     return m_icone && m_icone->isVisible();
 }
 
-void SystemeQt::demarrageAuto(bool actif, const QString& executable)
+bool SystemeQt::demarrageAuto(bool actif, const QString& executable, QString* erreur)
 {
     // The user's autostart folder of the desktop session.
     const QString dossier = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
                             QStringLiteral("/autostart");
-    const QString entree = dossier + QLatin1Char('/') + NomEntreeDemarrageAuto;
-    if (!actif) {
-        QFile::remove(entree);
-        return;
-    }
-    QDir().mkpath(dossier);
-    QSaveFile fichier(entree);
-    if (fichier.open(QIODevice::WriteOnly)) {
-        fichier.write(entreeDemarrageAuto(executable).toUtf8());
-        fichier.commit();
-    }
+    return posteDemarrageAuto(dossier + QLatin1Char('/') + NomEntreeDemarrageAuto, actif, executable, erreur);
 }
 
 bool SystemeQt::ouvre(const QString& cheminOuAdresse)

@@ -19,7 +19,7 @@ public:
     bool ajouteIcone(const IconeNotification& icone) override;
     void retireIcone(const IconeNotification& icone) override;
     bool iconePresente() const override;
-    void demarrageAuto(bool actif, const QString& executable) override;
+    bool demarrageAuto(bool actif, const QString& executable, QString* erreur = nullptr) override;
     bool ouvre(const QString& cheminOuAdresse) override;
     // The help file (an HTML page) in the program's own help window, which
     // needs nothing of the desktop.

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs, builds and starts the program from its program folder.
+# Installs, builds the program folder (not the tests) and starts the program
+# from it.
 set -euo pipefail
 racine=$(cd "$(dirname "$0")/.." && pwd)
-bash "$racine/scripts/construit.sh"
+bash "$racine/scripts/construit.sh" programme
 programme="$racine/build/Ordonnance/Ordonnance"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   # No desktop session: run on a virtual screen.

@@ -300,8 +300,12 @@ void FrmOptions::construitPageGenerale()
     for (QCheckBox* c : {ChkP, ChkA, ChkS, ChkR, ChkDate})
         c->setChecked(true);
 
-    connect(ChkL, &QCheckBox::toggled, this, [this, &p](bool coche) {
-        p.Systeme->demarrageAuto(coche, p.ExecutableProgramme);
+    connect(ChkL, &QCheckBox::toggled, this, [this](bool coche) {
+        // The box never claims an entry that is not there, nor the reverse.
+        if (!posteDemarrage(coche)) {
+            const QSignalBlocker silence(ChkL);
+            ChkL->setChecked(!coche);
+        }
         CmdFoc->setFocus();
     });
     connect(ChkIcone, &QCheckBox::toggled, this, &FrmOptions::ChkIcone_Click);
@@ -1157,6 +1161,21 @@ void FrmOptions::CmdOK_Click(int)
     quitte();
 }
 
+bool FrmOptions::posteDemarrage(bool actif)
+{
+    Programme& p = m_programme;
+    QString erreur;
+    if (p.Systeme->demarrageAuto(actif, p.ExecutableProgramme, &erreur))
+        return true;
+    p.dialogues().message((actif ? QStringLiteral("Le lancement à l'ouverture de la session n'a pas pu être "
+                                                  "enregistré :\n")
+                                 : QStringLiteral("Le lancement à l'ouverture de la session n'a pas pu être "
+                                                  "retiré :\n")) +
+                              erreur,
+                          Dialogues::Icone::Critique);
+    return false;
+}
+
 void FrmOptions::reprendSauvegarde()
 {
     Programme& p = m_programme;
@@ -1165,7 +1184,7 @@ void FrmOptions::reprendSauvegarde()
     // 1. The session's entry belongs to the user, the option to one doctor:
     // it is touched only when this visit changed the box.
     if (ChkL->isChecked() != (s.DemarrageWindows == 1))
-        p.Systeme->demarrageAuto(s.DemarrageWindows == 1, p.ExecutableProgramme);
+        posteDemarrage(s.DemarrageWindows == 1);
     o.DemarrageWindows = s.DemarrageWindows;
     // 2. and 3.
     o.BarreMenu = s.BarreMenu;

@@ -150,6 +150,9 @@ private:
     void chargePageDuplicata();
 
     void ChkIcone_Click(bool coche);
+    // Writes or removes the session's autostart entry; a failure is shown,
+    // naming the file. False then.
+    bool posteDemarrage(bool actif);
     void ChkF_Click(int index, bool coche);
     void OptB_Click(int index);
     void ChkLog_Click(bool coche);

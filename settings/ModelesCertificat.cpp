@@ -87,7 +87,7 @@ Reglage litReglage(const QString& dossier, const QString& nom, bool* repare)
 }
 
 bool enregistre(const QString& dossier, const QString& nom, const QString& texte, const Reglage& reglage,
-                QString* erreur)
+                QString* erreur, const AvantRemplacement& avantRemplacement)
 {
     const QString refus = refusNom(nom);
     if (!refus.isEmpty()) {
@@ -103,11 +103,13 @@ bool enregistre(const QString& dossier, const QString& nom, const QString& texte
     }
     if (!Dossiers::creeDossier(dossier, erreur))
         return false;
-    return EcritLignes().texte(texte).enregistre(chemin(dossier, nom, ".txt"), erreur) &&
-           EcritValeurs()
-               .decimal(reglage.DecalageCertificat)
-               .octet(reglage.CertificatALD)
-               .enregistre(chemin(dossier, nom, ".cfg"), erreur);
+    // The text and its settings are one template: a crash during the save
+    // must not leave the new text with the old shift or the reverse.
+    return ecritEnsembleAtomique(
+        {{chemin(dossier, nom, ".txt"), EcritLignes().texte(texte).contenu()},
+         {chemin(dossier, nom, ".cfg"),
+          EcritValeurs().decimal(reglage.DecalageCertificat).octet(reglage.CertificatALD).contenu()}},
+        erreur, avantRemplacement);
 }
 
 bool supprime(const QString& dossier, const QString& nom, QString* erreur)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/FichierLignes.h"
 #include "render/StylePolice.h"
 
 #include <QString>
@@ -40,11 +41,12 @@ std::optional<QString> litTexte(const QString& dossier, const QString& nom);
 // shift and 0; `repare` tells so.
 Reglage litReglage(const QString& dossier, const QString& nom, bool* repare = nullptr);
 
-// Writes the template's text (followed by CR LF) and its settings, each file
-// replaced whole; false with the reason when the name is refused or a write
-// fails.
+// Writes the template's text (followed by CR LF) and its settings, the two
+// files replaced together (see ecritEnsembleAtomique); false with the reason
+// when the name is refused or a write fails. `avantRemplacement` stands for
+// a crash once both new files are on the disk (tests).
 bool enregistre(const QString& dossier, const QString& nom, const QString& texte, const Reglage& reglage,
-                QString* erreur = nullptr);
+                QString* erreur = nullptr, const AvantRemplacement& avantRemplacement = {});
 
 // Deletes the template's two files (a missing settings file is no fault);
 // false with the reason when its text could not be deleted.

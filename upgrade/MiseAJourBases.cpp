@@ -4,12 +4,17 @@
 #include "platform/BaseDonnees.h"
 #include "platform/Dialogues.h"
 #include "platform/Dossiers.h"
+#include "platform/FichierAtomique.h"
+#include "platform/FichierLignes.h"
 #include "upgrade/ActionsMiseAJour.h"
 #include "upgrade/ReglesMiseAJour.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
+
+#include <sys/stat.h>
 
 using ReglesMiseAJour::RegleTable;
 
@@ -33,6 +38,14 @@ bool echec(QString* erreur, const QString& texte)
     if (erreur)
         *erreur = texte;
     return false;
+}
+
+bool retire(const QString& fichier, QString* erreur)
+{
+    QFile f(fichier);
+    return f.remove() ||
+           echec(erreur,
+                 QStringLiteral("Impossible de supprimer %1 : %2").arg(natif(fichier), f.errorString()));
 }
 
 // The folder rules look at the path below the chosen folder only, so that a
@@ -128,8 +141,15 @@ bool MiseAJourBases::MetAJourBases(const QString& choisi)
         m_env.LaisseAfficher();
     m_nouveaux.clear();
     m_renommages.clear();
+    m_journal.clear();
     fermePaire();
     m_nouvelle.ferme();
+
+    // A run killed during its swap left old files under their backup
+    // names: they go back first, and this run starts from them.
+    QString reprise;
+    if (!repriseEchange(dossier, &reprise))
+        return abandonne(reprise);
 
     const QString installation = Dossiers::joint(m_env.RepProgramme, Noms::BasesInstal);
     QList<Fichier> fichiers;
@@ -418,6 +438,15 @@ bool MiseAJourBases::echange(const QList<Fichier>& fichiers, QString* erreur)
         m_renommages.append({de, vers});
         return true;
     };
+    // On the disk before the first rename: whatever moment a kill comes,
+    // the next run knows which files this one was swapping.
+    QByteArray journal = identiteDeclencheur().toUtf8();
+    for (const Fichier& f : fichiers)
+        for (const QString& chemin : {f.ancien, f.sauvegarde, f.neuf})
+            journal += '\0' + chemin.toUtf8();
+    m_journal = journalEchange(QFileInfo(fichiers.first().ancien).path());
+    if (!ecritAtomique(m_journal, journal, erreur))
+        return false;
     for (const Fichier& f : fichiers) {
         // A previous backup steps aside; it goes only once the upgrade is done.
         if (existe(f.sauvegarde) && !renomme(f.sauvegarde, nomPrecedent(f.sauvegarde)))
@@ -426,7 +455,62 @@ bool MiseAJourBases::echange(const QList<Fichier>& fichiers, QString* erreur)
             return false;
     }
     const QString declencheur = Dossiers::joint(m_env.RepDonnees, Noms::CopieMedoc);
-    return !existe(declencheur) || m_actions.supprime(declencheur, erreur);
+    if (existe(declencheur) && !m_actions.supprime(declencheur, erreur))
+        return false;
+    // The upgrade stands: a journal left now, should the run be killed here,
+    // names a trigger that is gone, and no later run follows it.
+    QFile::remove(m_journal);
+    m_journal.clear();
+    return true;
+}
+
+QString MiseAJourBases::journalEchange(const QString& dossier) const
+{
+    return FichiersDeTravail::travailDe(Dossiers::joint(dossier, Noms::Medoc), QStringLiteral("echange"));
+}
+
+QString MiseAJourBases::identiteDeclencheur() const
+{
+    const QString declencheur = Dossiers::joint(m_env.RepDonnees, Noms::CopieMedoc);
+    struct stat etat = {};
+    if (::stat(QFile::encodeName(declencheur).constData(), &etat) != 0)
+        return QString();
+    return QStringLiteral("%1:%2:%3.%4")
+        .arg(etat.st_ino)
+        .arg(etat.st_size)
+        .arg(etat.st_mtim.tv_sec)
+        .arg(etat.st_mtim.tv_nsec);
+}
+
+bool MiseAJourBases::repriseEchange(const QString& dossier, QString* erreur)
+{
+    const QString journal = journalEchange(dossier);
+    QFile fichier(journal);
+    if (!fichier.exists())
+        return true;
+    if (!fichier.open(QIODevice::ReadOnly))
+        return echec(erreur,
+                     QStringLiteral("Impossible de lire %1 : %2").arg(natif(journal), fichier.errorString()));
+    const QList<QByteArray> champs = fichier.readAll().split('\0');
+    fichier.close();
+    // That of an upgrade that ended, its trigger gone since.
+    if (champs.size() % 3 != 1 || QString::fromUtf8(champs.first()) != identiteDeclencheur() ||
+        identiteDeclencheur().isEmpty())
+        return retire(journal, erreur);
+    // In the reverse order of the swap, each rename that was done is undone.
+    for (qsizetype i = champs.size() - 3; i >= 1; i -= 3) {
+        const QString ancien = QString::fromUtf8(champs.at(i));
+        const QString sauvegarde = QString::fromUtf8(champs.at(i + 1));
+        const QString neuf = QString::fromUtf8(champs.at(i + 2));
+        const QString precedent = nomPrecedent(sauvegarde);
+        if (!existe(neuf) && existe(ancien) && !m_actions.renomme(ancien, neuf, erreur))
+            return false;
+        if (!existe(ancien) && existe(sauvegarde) && !m_actions.renomme(sauvegarde, ancien, erreur))
+            return false;
+        if (!existe(sauvegarde) && existe(precedent) && !m_actions.renomme(precedent, sauvegarde, erreur))
+            return false;
+    }
+    return retire(journal, erreur);
 }
 
 QStringList MiseAJourBases::defait()
@@ -439,6 +523,10 @@ QStringList MiseAJourBases::defait()
             restes << erreur;
     }
     m_renommages.clear();
+    // Every rename undone: nothing left for a later run to undo.
+    if (!m_journal.isEmpty() && restes.isEmpty() && !retire(m_journal, &erreur))
+        restes << erreur;
+    m_journal.clear();
     for (const QString& neuf : std::as_const(m_nouveaux))
         if (existe(neuf) && !m_actions.supprime(neuf, &erreur))
             restes << erreur;

@@ -84,6 +84,15 @@ private:
                     bool ajouteSignature, bool* signatureAjoutee, QString* erreur);
     bool ajouteLigneSignature(QString* erreur);
     bool echange(const QList<Fichier>& fichiers, QString* erreur);
+    // The swap's renames are written down before the first one: the next
+    // run undoes those of a run killed among them (see repriseEchange).
+    QString journalEchange(const QString& dossier) const;
+    // What tells this upgrade's trigger from any later one.
+    QString identiteDeclencheur() const;
+    // Puts back the old files that a run killed during its swap left
+    // renamed, so that this run starts from them; false, with the reason,
+    // when one cannot be put back.
+    bool repriseEchange(const QString& dossier, QString* erreur);
     // Undoes the renames in reverse and deletes the new files; what could not
     // be undone.
     QStringList defait();
@@ -100,4 +109,6 @@ private:
     // New files made so far, and the renames done (undone in reverse).
     QStringList m_nouveaux;
     QList<QPair<QString, QString>> m_renommages;
+    // The journal of the swap under way ("" outside it).
+    QString m_journal;
 };

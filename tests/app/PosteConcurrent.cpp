@@ -8,37 +8,13 @@
 
 #include "app/Medecins.h"
 #include "app/Programme.h"
-#include "platform/Dialogues.h"
+#include "tests/app/DialoguesPoste.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QThread>
 
 #include <cstdio>
-
-namespace {
-
-// Gives the name asked, confirms deletions, and keeps the other messages.
-class DialoguesPoste : public Dialogues
-{
-public:
-    QString nom;
-    QStringList messages;
-
-    Reponse message(const QString& texte, Icone icone, Boutons, Reponse) override
-    {
-        if (icone == Icone::Question)
-            return Reponse::Oui;
-        messages.append(texte);
-        return Reponse::OK;
-    }
-    QString saisie(const QString&, const QString&, const QString&) override { return nom; }
-    QString choisitDossier(const QString&, const QString&) override { return {}; }
-    QString ouvreFichier(const QString&, const QString&, const QString&) override { return {}; }
-    QString enregistreFichier(const QString&, const QString&, const QString&) override { return {}; }
-};
-
-} // namespace
 
 int main(int argc, char** argv)
 {

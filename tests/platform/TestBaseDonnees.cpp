@@ -9,10 +9,12 @@
 #include <QProcess>
 #include <QSet>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -590,6 +592,54 @@ TEST(BaseDonnees, UneSourceLueNeBloquePasLesAutresPostes)
     b.base.dernier();
     EXPECT_EQ(b.base.champ(Titre).toString(), "autre");
     EXPECT_EQ(b.base.nombre(), 50);
+}
+
+// Another workstation keeps the file locked: each call waits for the lock
+// at most its bound, on the clock, then fails with a message that names the
+// file and the wait; once the lock goes, the same calls go through.
+TEST(BaseDonnees, UnVerrouGardeParUnAutrePosteEstAttenduAuPlusSonDelaiPuisSignale)
+{
+    BaseOuverte b;
+    ajouteBiblio(b.base, QStringLiteral("avant"), QVariant());
+    b.base.setDelaiOccupation(300);
+    const QString nom = QStringLiteral("autre-poste");
+    {
+        QSqlDatabase autre = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nom);
+        autre.setDatabaseName(b.chemin);
+        ASSERT_TRUE(autre.open());
+        QSqlQuery verrou(autre);
+        ASSERT_TRUE(verrou.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        struct Cas
+        {
+            const char* nom;
+            std::function<bool(QString*)> appel;
+        };
+        const QList<Cas> cas = {
+            {"lecture", [&](QString* e) { return b.base.lieTable(QStringLiteral("Biblio"), e); }},
+            {"écriture", [&](QString* e) { return b.base.ajoute(e) && b.base.enregistre(e); }},
+            {"transaction",
+             [&](QString* e) { return b.base.enTransaction([](QString*) { return true; }, e); }},
+        };
+        for (const Cas& c : cas) {
+            SCOPED_TRACE(c.nom);
+            QElapsedTimer attente;
+            attente.start();
+            QString erreur;
+            EXPECT_FALSE(c.appel(&erreur));
+            EXPECT_GE(attente.elapsed(), 290);
+            EXPECT_LT(attente.elapsed(), 3000);
+            EXPECT_TRUE(erreur.contains(b.chemin)) << erreur.toStdString();
+            EXPECT_TRUE(erreur.contains(QStringLiteral("occupée par un autre poste depuis plus de 300 "
+                                                       "millisecondes")))
+                << erreur.toStdString();
+            b.base.annuleEdition();
+        }
+        ASSERT_TRUE(verrou.exec(QStringLiteral("ROLLBACK")));
+        autre.close();
+    }
+    QSqlDatabase::removeDatabase(nom);
+    EXPECT_TRUE(ajouteBiblio(b.base, QStringLiteral("après"), QVariant()));
+    EXPECT_EQ(titresBiblio(b.base), QStringList({"avant", "après"}));
 }
 
 // --- Several workstations ---

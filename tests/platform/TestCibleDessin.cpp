@@ -5,6 +5,8 @@
 #include "platform/TravailImpression.h"
 #include "tests/support/DossierTemporaire.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -14,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -461,6 +464,78 @@ TEST(Imprimantes, LeTravailPdfSeRelitPageParPage)
               pages[0].indexOf(QStringLiteral("Seconde ligne")));
     EXPECT_FALSE(pages[0].contains(QStringLiteral("Brouillon")));
     EXPECT_TRUE(pages[1].contains(QStringLiteral("Deuxieme page")));
+}
+
+// Whatever holds the name the next PDF would take (a link to another file,
+// a link to nothing, a folder, an earlier print), the job creates a new
+// file under the next free name and never writes through a link.
+TEST(Imprimantes, UnNomDejaPrisVaAuNomLibreSuivantSansPasserParUnLien)
+{
+    struct Cas
+    {
+        const char* nom;
+        std::function<void(const DossierTemporaire&, const QString& nom)> occupe;
+    };
+    const QList<Cas> cas = {
+        {"lien vers un fichier",
+         [](const DossierTemporaire& d, const QString& nom) {
+             QFile::link(d.ecrit("victime/notes", "SECRET"), nom);
+         }},
+        {"lien pendant", [](const DossierTemporaire& d,
+                            const QString& nom) { QFile::link(d.fichier("victime/notes"), nom); }},
+        {"dossier", [](const DossierTemporaire&, const QString& nom) { QDir().mkpath(nom); }},
+        {"impression précédente",
+         [](const DossierTemporaire& d, const QString& nom) {
+             d.ecrit("pdf/" + QFileInfo(nom).fileName(), "%PDF ancien");
+         }},
+    };
+    for (const bool nomDuJour : {false, true}) {
+        for (const Cas& c : cas) {
+            SCOPED_TRACE(std::string(c.nom) + (nomDuJour ? ", nom daté" : ", nom donné"));
+            CompteNeuf compte;
+            const DossierTemporaire& d = compte.maison;
+            QDir().mkpath(d.fichier("victime"));
+            QDir().mkpath(d.fichier("pdf"));
+            compte.env.pose(Imprimantes::VariableDossierPdf, d.fichier("pdf").toUtf8());
+            Imprimantes imprimantes;
+            ASSERT_TRUE(imprimantes.choisit(QStringLiteral("PDF")));
+            QStringList pris;
+            if (nomDuJour) {
+                // The dated names of this second and the next ones.
+                const QDateTime maintenant = QDateTime::currentDateTime();
+                for (int s = 0; s < 3; ++s)
+                    pris << d.fichier("pdf/Ordonnance " +
+                                      maintenant.addSecs(s).toString("yyyy-MM-dd HH.mm.ss") + ".pdf");
+            } else {
+                imprimantes.setFichierPdf(d.fichier("pdf/job.pdf"));
+                pris << d.fichier("pdf/job.pdf");
+            }
+            for (const QString& nom : pris)
+                c.occupe(d, nom);
+            TravailImpression p(imprimantes);
+            p.Print(QStringLiteral("Ordonnance"));
+            QString erreur;
+            ASSERT_TRUE(p.EndDoc(&erreur)) << erreur.toStdString();
+            const QString ecrit = imprimantes.dernierPdf();
+            EXPECT_FALSE(pris.contains(ecrit)) << ecrit.toStdString();
+            EXPECT_TRUE(ecrit.endsWith(" (2).pdf")) << ecrit.toStdString();
+            EXPECT_TRUE(QFileInfo(ecrit).isFile() && !QFileInfo(ecrit).isSymLink());
+            EXPECT_TRUE(DossierTemporaire::lit(ecrit).startsWith("%PDF-"));
+            // What held the name is as it was.
+            const QString victime = d.fichier("victime/notes");
+            if (QString(c.nom) == "lien vers un fichier")
+                EXPECT_EQ(DossierTemporaire::lit(victime), "SECRET");
+            else
+                EXPECT_FALSE(QFileInfo::exists(victime)) << "nothing created through the link";
+            for (const QString& nom : pris) {
+                if (QString(c.nom).startsWith("lien")) {
+                    EXPECT_TRUE(QFileInfo(nom).isSymLink());
+                } else if (QString(c.nom) == "impression précédente") {
+                    EXPECT_EQ(DossierTemporaire::lit(nom), "%PDF ancien");
+                }
+            }
+        }
+    }
 }
 
 TEST(Imprimantes, UnFichierPdfImpossibleAEcrireEstUnEchec)

@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -510,6 +511,74 @@ TEST(SystemeQt, OuvrirPasseParLaCommandeDuBureauEtRendSonEchec)
     }
     SystemeQt systeme;
     EXPECT_FALSE(systeme.ouvre(t.fichier("absent.html"))) << "a file that is not there";
+}
+
+// The session's autostart entry is written and removed in the user's
+// autostart folder. A link in its place (to a file or to nothing) is never
+// written through, and every failure names the entry's file.
+TEST(SystemeQt, LEntreeDeDemarrageNePasseJamaisParUnLienEtSignaleSesEchecs)
+{
+    struct Cas
+    {
+        const char* nom;
+        // Puts something in the entry's place (its path, the account's home).
+        std::function<void(const QString& entree, const DossierTemporaire& maison)> prepare;
+        bool actif;
+        bool reussit;
+        const char* motif; // in the message of a failure
+    };
+    const QList<Cas> cas = {
+        {"écrite", [](const QString&, const DossierTemporaire&) {}, true, true, ""},
+        {"retirée", [](const QString& e, const DossierTemporaire&) { QDir().mkpath(QFileInfo(e).path()); },
+         false, true, ""},
+        {"lien vers un fichier",
+         [](const QString& e, const DossierTemporaire& m) {
+             QDir().mkpath(QFileInfo(e).path());
+             QFile::link(m.ecrit("victime/.profile", "SECRET"), e);
+         },
+         true, false, "lien symbolique"},
+        {"lien pendant",
+         [](const QString& e, const DossierTemporaire& m) {
+             QDir().mkpath(QFileInfo(e).path());
+             QDir().mkpath(m.fichier("victime"));
+             QFile::link(m.fichier("victime/.profile"), e);
+         },
+         true, false, "lien symbolique"},
+        {"dossier des réglages impossible à créer",
+         [](const QString& e, const DossierTemporaire& m) { m.ecrit(".config", "un fichier"); }, true, false,
+         "autostart"},
+        {"un dossier à sa place, à retirer",
+         [](const QString& e, const DossierTemporaire&) { QDir().mkpath(e + "/plein/"); }, false, false,
+         "Impossible de supprimer"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        CompteNeuf compte;
+        const QString entree = compte.maison.fichier(".config/autostart/Kelvora.desktop");
+        c.prepare(entree, compte.maison);
+        const QString victime = compte.maison.fichier("victime/.profile");
+        const bool victimeAvant = QFileInfo::exists(victime);
+        SystemeQt systeme;
+        QString erreur;
+        EXPECT_EQ(systeme.demarrageAuto(c.actif, "/opt/Mon Kelvora/kelvora", &erreur), c.reussit);
+        if (c.reussit) {
+            EXPECT_EQ(QFileInfo(entree).isFile(), c.actif);
+            if (c.actif) {
+                EXPECT_EQ(DossierTemporaire::lit(entree),
+                          Systeme::entreeDemarrageAuto("/opt/Mon Kelvora/kelvora").toUtf8());
+            }
+        } else {
+            EXPECT_TRUE(erreur.contains(entree)) << "names the file: " << erreur.toStdString();
+            EXPECT_TRUE(erreur.contains(QString::fromUtf8(c.motif))) << erreur.toStdString();
+        }
+        if (victimeAvant)
+            EXPECT_EQ(DossierTemporaire::lit(victime), "SECRET");
+        else
+            EXPECT_FALSE(QFileInfo::exists(victime)) << "nothing created through the link";
+    }
+    // Removing an entry that is not there is no failure.
+    CompteNeuf compte;
+    EXPECT_TRUE(SystemeQt().demarrageAuto(false, "/opt/kelvora"));
 }
 
 // The help file shows in the program's own help window, which needs no

@@ -3,6 +3,8 @@
 #include "tests/support/DossierTemporaire.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -187,6 +189,38 @@ TEST(EcritureAtomique, RemplaceOuCreeEtSignaleUnDossierAbsent)
     QString erreur;
     EXPECT_FALSE(ecritAtomique(dossier.fichier("absent/x.cfg"), "x", &erreur));
     EXPECT_FALSE(erreur.isEmpty());
+}
+
+// Two files replaced together: when the second cannot take its place, the
+// first is put back as it was (its old bytes, or no file when it had none),
+// and no work file stays.
+TEST(EcritureEnsemble, UnRemplacementRefuseRemetLesFichiersDejaRemplaces)
+{
+    for (const bool premierExistait : {true, false}) {
+        SCOPED_TRACE(premierExistait ? "premier fichier remplacé" : "premier fichier nouveau");
+        DossierTemporaire dossier;
+        const QString texte = dossier.fichier("Modele.txt");
+        if (premierExistait)
+            dossier.ecrit("Modele.txt", "ancien texte\r\n");
+        const QString reglage = dossier.ecrit("Modele.cfg", "2,0\r\n");
+        QString erreur;
+        const bool reussi =
+            ecritEnsembleAtomique({{texte, "nouveau texte\r\n"}, {reglage, "4,0\r\n"}}, &erreur, [&] {
+                // Something takes the second name meanwhile, which no rename may replace.
+                QFile::remove(reglage);
+                dossier.ecrit("Modele.cfg/occupe", "x");
+                return true;
+            });
+        EXPECT_FALSE(reussi);
+        EXPECT_TRUE(erreur.contains(reglage)) << erreur.toStdString();
+        if (premierExistait)
+            EXPECT_EQ(octets(DossierTemporaire::lit(texte)), "ancien texte\r\n");
+        else
+            EXPECT_FALSE(QFileInfo::exists(texte));
+        EXPECT_EQ(QDir(dossier.chemin()).entryList(QDir::Files | QDir::Hidden),
+                  premierExistait ? QStringList{"Modele.txt"} : QStringList())
+            << "no work file left";
+    }
 }
 
 // --- Line files ---

@@ -6,6 +6,7 @@
 #include "platform/FichierAtomique.h"
 #include "platform/FichierLignes.h"
 #include "platform/FichierValeurs.h"
+#include "platform/Systeme.h"
 #include "tests/support/DossierTemporaire.h"
 
 #include <QDateTime>
@@ -38,6 +39,9 @@ qint64 pidTermine()
 
 } // namespace
 
+// Every writer of the program, with a link planted at the file's name: to
+// another user's file, or to a file not there yet (a dangling link, through
+// which a write would create it).
 TEST(FichiersPartages, AucuneEcritureNePasseParUnLienPlante)
 {
     struct Cas
@@ -61,6 +65,15 @@ TEST(FichiersPartages, AucuneEcritureNePasseParUnLienPlante)
              f.close();
              return Dossiers::copieFichier(source, c, e);
          }},
+        {"fichiers écrits ensemble, le lien second",
+         [](const QString& c, QString* e) {
+             return ecritEnsembleAtomique(
+                 {{QFileInfo(c).path() + "/Modele.txt", "texte\r\n"}, {c, "0,0\r\n"}}, e);
+         }},
+        {"entrée de démarrage de la session",
+         [](const QString& c, QString* e) {
+             return Systeme::posteDemarrageAuto(c, true, "/opt/kelvora", e);
+         }},
         {"base de données", [](const QString& c, QString* e) { return BaseDonnees().ouvre(c, e); }},
         {"journal de la base",
          [](const QString& c, QString* e) {
@@ -68,25 +81,41 @@ TEST(FichiersPartages, AucuneEcritureNePasseParUnLienPlante)
              const QString base = QFileInfo(c).path() + "/Ordo.mdb";
              QFile::copy(QStringLiteral(DOSSIER_PROGRAMME_CONSTRUIT "/BasesInstal/Ordo.mdb"), base);
              QFile::setPermissions(base, QFile::ReadOwner | QFile::WriteOwner);
-             QFile::rename(c, base + "-journal");
+             // rename(2): the toolkit's rename does not move a dangling link.
+             const QByteArray lien = QFile::encodeName(c), journal = QFile::encodeName(base + "-journal");
+             ::rename(lien.constData(), journal.constData());
              const bool ouverte = BaseDonnees().ouvre(base, e);
-             QFile::rename(base + "-journal", c);
+             ::rename(journal.constData(), lien.constData());
              return ouverte;
          }},
     };
-    for (const Cas& c : cas) {
-        DossierTemporaire t;
-        const QString victime = t.ecrit("home/victime/.bashrc", "SECRET\r\n");
-        QDir().mkpath(t.fichier("partage"));
-        const QString lien = t.fichier("partage/Options.cfg");
-        ASSERT_TRUE(QFile::link(victime, lien));
-        QString erreur;
-        EXPECT_FALSE(c.ecrit(lien, &erreur)) << c.nom;
-        EXPECT_TRUE(erreur.contains("lien symbolique")) << c.nom << ": " << erreur.toStdString();
-        EXPECT_EQ(DossierTemporaire::lit(victime), "SECRET\r\n") << c.nom;
-        EXPECT_TRUE(QFileInfo(lien).isSymLink()) << c.nom;
-        EXPECT_EQ(fichiersDe(t.fichier("partage")).filter("Options.cfg.").size(), 0)
-            << c.nom << ": no temporary left";
+    for (const bool pendant : {false, true}) {
+        for (const Cas& c : cas) {
+            SCOPED_TRACE(std::string(c.nom) + (pendant ? ", lien pendant" : ", lien vers un fichier"));
+            DossierTemporaire t;
+            const QString victime = t.fichier("home/victime/.bashrc");
+            if (!pendant)
+                t.ecrit("home/victime/.bashrc", "SECRET\r\n");
+            QDir().mkpath(t.fichier("partage"));
+            const QString lien = t.fichier("partage/Options.cfg");
+            ASSERT_TRUE(QFile::link(victime, lien));
+            QString erreur;
+            EXPECT_FALSE(c.ecrit(lien, &erreur));
+            EXPECT_TRUE(erreur.contains("lien symbolique")) << erreur.toStdString();
+            // The link the writer met: the file, or the engine's journal beside it.
+            EXPECT_TRUE(erreur.contains(lien) || erreur.contains(t.fichier("partage/Ordo.mdb-journal")))
+                << "the message names the file: " << erreur.toStdString();
+            if (pendant)
+                EXPECT_FALSE(QFileInfo::exists(victime)) << "nothing created through the link";
+            else
+                EXPECT_EQ(DossierTemporaire::lit(victime), "SECRET\r\n");
+            EXPECT_TRUE(QFileInfo(lien).isSymLink());
+            QStringList restes = fichiersDe(t.fichier("partage"));
+            restes.removeAll("Options.cfg");
+            restes.removeAll("source");
+            restes.removeAll("Ordo.mdb");
+            EXPECT_EQ(restes, QStringList()) << "nothing else written, no temporary left";
+        }
     }
 }
 

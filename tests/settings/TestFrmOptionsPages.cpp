@@ -41,10 +41,15 @@ public:
         presente = false;
     }
     bool iconePresente() const override { return presente; }
-    void demarrageAuto(bool actif, const QString& executable) override
+    bool demarrageAuto(bool actif, const QString& executable, QString* erreur) override
     {
         journal << (actif ? QStringLiteral("demarrage + ") + executable : QStringLiteral("demarrage -"));
+        if (!refusDemarrage.isEmpty() && erreur)
+            *erreur = refusDemarrage;
+        return refusDemarrage.isEmpty();
     }
+    // The entry's failure, "" when it succeeds.
+    QString refusDemarrage;
     bool presente = false;
     QStringList journal;
 };
@@ -356,6 +361,51 @@ TEST(OptionsPages, AnnulerRemetLesEffetsImmediats)
         EXPECT_EQ(t.systeme.journal, systemeAttendu) << changeDemarrage;
         EXPECT_EQ(t.hooks, (QStringList{"barre 0", "regle 1", "journal 1", "certificat"}));
         EXPECT_TRUE(QDir(t.p.Chemins.RepMedecin).entryList(QDir::Files).isEmpty());
+    }
+}
+
+// An autostart entry that cannot be written or removed (a link in its
+// place, a folder that cannot be written) is reported with its file's name,
+// and the box goes back to what the session really does.
+TEST(OptionsPages, UneEntreeDeDemarrageEnEchecEstSignaleeEtLaCaseRevient)
+{
+    const QString refus = QStringLiteral(
+        "Le fichier /home/a/.config/autostart/Kelvora.desktop est un lien symbolique : il n'est pas écrit.");
+    struct Cas
+    {
+        const char* nom;
+        quint8 optionAvant;
+        bool echecAuChargement; // the load's own write of the entry fails
+    };
+    for (const Cas& c :
+         {Cas{"cochée", 0, false}, Cas{"décochée", 1, false}, Cas{"réécrite au chargement", 1, true}}) {
+        SCOPED_TRACE(c.nom);
+        Options_ t;
+        t.p.Options.DemarrageWindows = c.optionAvant;
+        if (c.echecAuChargement) {
+            t.systeme.refusDemarrage = refus;
+            t.dialogues.attendMessage(Dialogues::Reponse::OK)
+                .icone(Dialogues::Icone::Critique)
+                .texteContient(QStringLiteral("Kelvora.desktop"));
+        }
+        FrmOptions* f = t.fenetre();
+        if (!c.echecAuChargement) {
+            EXPECT_EQ(f->ChkL->isChecked(), c.optionAvant == 1);
+            t.systeme.refusDemarrage = refus;
+            t.dialogues.attendMessage(Dialogues::Reponse::OK)
+                .icone(Dialogues::Icone::Critique)
+                .texteContient(QStringLiteral("Kelvora.desktop"));
+            f->ChkL->click();
+        }
+        t.dialogues.verifieTermine();
+        // A failed write leaves the box unticked, a failed removal ticked.
+        const bool entreeLa = c.optionAvant == 1 && !c.echecAuChargement;
+        EXPECT_EQ(f->ChkL->isChecked(), entreeLa);
+        t.systeme.refusDemarrage.clear();
+        t.systeme.journal.clear();
+        emit f->CmdOK[2]->Click();
+        EXPECT_EQ(t.p.Options.DemarrageWindows, entreeLa ? 1 : 0);
+        EXPECT_EQ(t.systeme.journal, QStringList()) << "OK touches the entry no more";
     }
 }
 

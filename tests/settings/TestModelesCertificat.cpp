@@ -122,6 +122,28 @@ TEST(ModelesCertificat, EnregistreEtRelitOctetPourOctet)
     EXPECT_EQ(DossierTemporaire::lit(d.fichier("Ald.cfg")), QByteArray("2.5,1\r\n"));
 }
 
+// A crash at each point where the save hands over to the disk (here, once
+// both new files are written): the text and its settings come from the same
+// save afterwards, never the new text with the old shift.
+TEST(ModelesCertificat, UneCoupurePendantLEnregistrementLaisseTexteEtReglageDuMemeEnregistrement)
+{
+    for (int coupure = 0; coupure < 3; ++coupure) {
+        SCOPED_TRACE(coupure);
+        DossierTemporaire d;
+        ASSERT_TRUE(enregistre(d.chemin(), "Modele", "ancien", {2, 0}));
+        int appels = 0;
+        enregistre(d.chemin(), "Modele", "nouveau", {6, 1}, nullptr, [&] { return appels++ != coupure; });
+        const auto texte = litTexte(d.chemin(), "Modele");
+        const Reglage reglage = litReglage(d.chemin(), "Modele");
+        if (texte == QStringLiteral("ancien\r\n"))
+            EXPECT_EQ(reglage, (Reglage{2, 0})) << "old text, old shift";
+        else
+            EXPECT_EQ(reglage, (Reglage{6, 1})) << "new text, new shift";
+        EXPECT_EQ(QDir(d.chemin()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList({"Modele.cfg", "Modele.txt"}));
+    }
+}
+
 TEST(ModelesCertificat, UnNomRefuseOuUnTexteHorsAlphabetNEcritRien)
 {
     DossierTemporaire d;

@@ -1,18 +1,26 @@
+#include "platform/BaseDonnees.h"
 #include "platform/Dossiers.h"
 #include "tests/support/DialoguesScriptes.h"
 #include "tests/upgrade/BasesAnciennes.h"
 #include "tests/upgrade/PosteMiseAJour.h"
 #include "tests/upgrade/SchemasAnciens.h"
+#include "upgrade/ActionsMiseAJour.h"
 #include "upgrade/MiseAJourBases.h"
 #include "upgrade/ReglesMiseAJour.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+
+#include <csignal>
+#include <unistd.h>
 
 namespace {
 
@@ -546,17 +554,36 @@ TEST(MiseAJourBases, UneBaseVerrouilleeParUnAutrePosteEstRefusee)
 // of the trigger, the run is refused and leaves the workstation as it was;
 // a clean run then gives the normal result. After it, the upgrade stands and
 // what could not be cleared is named.
+// What an upgrade carries over, as read back.
+QMap<QString, QList<Ligne>> contenu(const QString& dossier)
+{
+    QMap<QString, QList<Ligne>> m;
+    for (const char* table : {"BddMed", "ListeOrdos", "OrdoEnr", "Patients", "Vidal"})
+        m.insert(QString("Medoc/") + table, BasesAnciennes::lignes(dossier + "/Medoc.mdb", table));
+    for (const char* medecin : {"DR MARTIN", "DR DURAND"})
+        m.insert(QString(medecin) + "/Entete",
+                 BasesAnciennes::lignes(dossier + "/" + medecin + "/Ordo.mdb", "Entete"));
+    return m;
+}
+
+// The actions of a clean run of the upgrade on a copy of `modele`, named
+// below the workstation's folder (the same for every run), and what it
+// carried over.
+void executionDeReference(const QString& modele, QStringList& journal, QMap<QString, QList<Ligne>>& reference)
+{
+    PosteMiseAJour poste;
+    ASSERT_TRUE(Dossiers::CopieRepertoire(modele, poste.donnees));
+    poste.actions.autorise = [&](const QString& a) {
+        journal << QString(a).replace(poste.t.chemin(), "~");
+        return true;
+    };
+    DialoguesNotes d;
+    ASSERT_TRUE(poste.lance(d, poste.donnees));
+    reference = contenu(poste.donnees);
+}
+
 TEST(MiseAJourBases, UnePanneAChaqueActionNeLaissePasDeTrace)
 {
-    const auto contenu = [](const QString& dossier) {
-        QMap<QString, QList<Ligne>> m;
-        for (const char* table : {"BddMed", "ListeOrdos", "OrdoEnr", "Patients", "Vidal"})
-            m.insert(QString("Medoc/") + table, BasesAnciennes::lignes(dossier + "/Medoc.mdb", table));
-        for (const char* medecin : {"DR MARTIN", "DR DURAND"})
-            m.insert(QString(medecin) + "/Entete",
-                     BasesAnciennes::lignes(dossier + "/" + medecin + "/Ordo.mdb", "Entete"));
-        return m;
-    };
     // The old data folder is made once, then copied for each run.
     DossierTemporaire modele;
     dossierAncien(modele.chemin());
@@ -564,20 +591,9 @@ TEST(MiseAJourBases, UnePanneAChaqueActionNeLaissePasDeTrace)
         ASSERT_TRUE(Dossiers::CopieRepertoire(modele.chemin(), poste.donnees));
     };
 
-    // Actions named below the workstation's folder, the same for every run.
     QStringList journal;
     QMap<QString, QList<Ligne>> reference;
-    {
-        PosteMiseAJour poste;
-        prepare(poste);
-        poste.actions.autorise = [&](const QString& a) {
-            journal << QString(a).replace(poste.t.chemin(), "~");
-            return true;
-        };
-        DialoguesNotes d;
-        ASSERT_TRUE(poste.lance(d, poste.donnees));
-        reference = contenu(poste.donnees);
-    }
+    ASSERT_NO_FATAL_FAILURE(executionDeReference(modele.chemin(), journal, reference));
     const qsizetype validation =
         journal.indexOf(QRegularExpression("^Suppression de .*DataKelvora/Copie de Medoc\\.mdb$"));
     ASSERT_GT(validation, 0);
@@ -613,6 +629,80 @@ TEST(MiseAJourBases, UnePanneAChaqueActionNeLaissePasDeTrace)
             EXPECT_FALSE(QFileInfo::exists(poste.donnees + "/Copie de Medoc.mdb"));
         }
     }
+}
+
+// One run of the upgrade, as a process of its own that dies just before
+// its action number ORDONNANCE_TEST_TUEE (started by the test below).
+TEST(MiseAJourBases, DISABLED_PosteTueAvantUneAction)
+{
+    const QString prog = qEnvironmentVariable("ORDONNANCE_TEST_PROGRAMME");
+    const QString donnees = qEnvironmentVariable("ORDONNANCE_TEST_DONNEES");
+    const int tuee = qEnvironmentVariableIntValue("ORDONNANCE_TEST_TUEE");
+    ASSERT_FALSE(donnees.isEmpty());
+    DialoguesNotes d;
+    BaseDonnees data1, data2;
+    ActionsMiseAJour actions;
+    int compte = 0;
+    actions.autorise = [&](const QString&) {
+        if (compte++ == tuee)
+            ::kill(::getpid(), SIGKILL);
+        return true;
+    };
+    MiseAJourBases::Environnement env;
+    env.RepProgramme = prog;
+    env.RepDonnees = donnees;
+    MiseAJourBases(d, data1, data2, actions, env).MetAJourBases(donnees);
+}
+
+// The program killed during the swap of the files (a power cut, a forced
+// shutdown): the next start runs the upgrade again, which must end as a
+// clean run does, with the old files as backups; nothing stays half-swapped
+// for every later start to fail on.
+TEST(MiseAJourBases, UneMiseAJourTueePendantLEchangeReprendAuDemarrageSuivant)
+{
+    DossierTemporaire modele;
+    dossierAncien(modele.chemin());
+    QStringList journal;
+    QMap<QString, QList<Ligne>> reference;
+    ASSERT_NO_FATAL_FAILURE(executionDeReference(modele.chemin(), journal, reference));
+    const QString martinAncien = BasesAnciennes::decrit(
+        BasesAnciennes::lignes(modele.chemin() + "/DR MARTIN/Ordo.mdb", "Entete").first());
+    int coupures = 0;
+    for (qsizetype tuee = 0; tuee < journal.size(); ++tuee) {
+        const QString& action = journal.at(tuee);
+        if (!action.startsWith("Renommage de") && !action.endsWith("DataKelvora/Copie de Medoc.mdb"))
+            continue;
+        SCOPED_TRACE(action.toStdString());
+        ++coupures;
+        PosteMiseAJour poste;
+        ASSERT_TRUE(Dossiers::CopieRepertoire(modele.chemin(), poste.donnees));
+        QProcess enfant;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("ORDONNANCE_TEST_PROGRAMME", poste.prog);
+        env.insert("ORDONNANCE_TEST_DONNEES", poste.donnees);
+        env.insert("ORDONNANCE_TEST_TUEE", QString::number(tuee));
+        enfant.setProcessEnvironment(env);
+        enfant.start(QCoreApplication::applicationFilePath(),
+                     {"--gtest_also_run_disabled_tests",
+                      "--gtest_filter=MiseAJourBases.DISABLED_PosteTueAvantUneAction"});
+        ASSERT_TRUE(enfant.waitForFinished(60000));
+        ASSERT_EQ(enfant.exitStatus(), QProcess::CrashExit) << "killed before that action";
+        ASSERT_TRUE(QFileInfo::exists(poste.donnees + "/Copie de Medoc.mdb")) << "the trigger stays";
+
+        DialoguesNotes d;
+        EXPECT_TRUE(poste.lance(d, poste.donnees));
+        EXPECT_EQ(d.critiques(), 0) << (d.notes.empty() ? std::string() : d.notes.back().texte.toStdString());
+        EXPECT_EQ(contenu(poste.donnees), reference);
+        EXPECT_FALSE(QFileInfo::exists(poste.donnees + "/Copie de Medoc.mdb"));
+        // The backups are the files as they were before the upgrade.
+        EXPECT_EQ(BasesAnciennes::tables(poste.donnees + "/Ancien_Medoc.mdb"),
+                  BasesAnciennes::tables(modele.chemin() + "/Medoc.mdb"));
+        const auto martin = BasesAnciennes::lignes(poste.donnees + "/DR MARTIN/Ancien_Ordo.mdb", "Entete");
+        ASSERT_FALSE(martin.isEmpty());
+        EXPECT_EQ(BasesAnciennes::decrit(martin.first()), martinAncien);
+        EXPECT_EQ(fichiersDe(poste.donnees).filter(".precedent").size(), 0);
+    }
+    EXPECT_GE(coupures, 7);
 }
 
 } // namespace
