@@ -1,7 +1,8 @@
 // The whole database upgrade of a data folder in an old layout (20,000
 // patients, 3,000 memorised prescriptions of 30,000 lines, 5,000 drugs, 10
 // doctors), against the floor: the same tables of the same files copied by
-// one INSERT ... SELECT each (the patient names with their blanks doubled),
+// one INSERT ... SELECT each (the null fixes, the doubled blanks of the
+// patient names and the product key by the engine's functions),
 // the birth dates given by one UPDATE ... FROM join on each table, from
 // fresh copies of the same templates, filled and flushed to the disk as the
 // upgrade fills and flushes them. Also the birth-date pass alone beside its
@@ -20,6 +21,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -175,6 +177,25 @@ UPDATE main.OrdoEnr SET Datenais = n.date FROM temp.naissances AS n
 DROP TABLE temp.naissances;
 )";
 
+// What the floor selects from the old tables: the null fixes, the doubled
+// blanks and the product key by the engine's own functions; the other
+// tables whole.
+const QMap<QString, QString> SelectionsPlancher = {
+    {QStringLiteral("ListeOrdos"), QStringLiteral("Titre, coalesce(nullif(replace(NomPatient, ' ', '  '), ''), '*'), "
+                                                  "coalesce(OrdoALD, 0), coalesce(Datenais, '0')")},
+    {QStringLiteral("OrdoEnr"),
+     QStringLiteral("Titre, TexteLigne, Posologie, coalesce(Zone, 1), "
+                    "coalesce(nullif(replace(Patient, ' ', '  '), ''), '*'), coalesce(Datenais, '0'), "
+                    "CAST(IdProduit AS INTEGER), coalesce(CleValide, 0)")},
+    {QStringLiteral("Vidal"), QStringLiteral("coalesce(CIP, ''), coalesce(Posologie, '')")},
+    {QStringLiteral("Biblio"), QStringLiteral("coalesce(Titre, ''), coalesce(Posologie, '')")},
+    {QStringLiteral("MedUtile"), QStringLiteral("coalesce(CIP, '')")},
+    {QStringLiteral("CouleurPET"), QStringLiteral("coalesce(CouleurEntete, 0)")},
+    {QStringLiteral("Certificat"), QStringLiteral("coalesce(NomPolice, ''), coalesce(TaillePolice, 10), "
+                                                  "coalesce(GrasPolice, 0), coalesce(ItaliquePolice, 0), "
+                                                  "coalesce(SoulignePolice, 0)")},
+};
+
 // The work on the disk as the upgrade does it: no wait while the file fills,
 // one wait at the end.
 bool ecritSurDisque(const QString& fichier)
@@ -194,17 +215,9 @@ bool copieParLeMoteur(const QString& ancienFichier, const QString& modele, const
         QString sql = QStringLiteral("PRAGMA journal_mode=MEMORY; PRAGMA synchronous=OFF;"
                                      "ATTACH DATABASE '%1' AS ancien; BEGIN;")
                           .arg(ancienFichier);
-        for (const ReglesMiseAJour::RegleTable& r : regles) {
-            if (r.table == QLatin1String("ListeOrdos"))
-                sql += QStringLiteral("INSERT INTO main.ListeOrdos SELECT Titre, replace(NomPatient, ' ', '  '), "
-                                      "OrdoALD, Datenais FROM ancien.ListeOrdos;");
-            else if (r.table == QLatin1String("OrdoEnr"))
-                sql += QStringLiteral("INSERT INTO main.OrdoEnr SELECT Titre, TexteLigne, Posologie, Zone, "
-                                      "replace(Patient, ' ', '  '), Datenais, IdProduit, CleValide "
-                                      "FROM ancien.OrdoEnr;");
-            else
-                sql += QStringLiteral("INSERT INTO main.%1 SELECT * FROM ancien.%1;").arg(r.table);
-        }
+        for (const ReglesMiseAJour::RegleTable& r : regles)
+            sql += QStringLiteral("INSERT INTO main.%1 SELECT %2 FROM ancien.%1;")
+                       .arg(r.table, SelectionsPlancher.value(r.table, QStringLiteral("*")));
         if (avecDates)
             sql += QString::fromUtf8(JointuresDates);
         sql += QStringLiteral("COMMIT;");

@@ -450,6 +450,31 @@ INSERT INTO OrdoEnr (Titre, Patient, Datenais) SELECT Titre, NomPatient, Datenai
     EXPECT_EQ(BasesAnciennes::brutes(medoc, "OrdoEnr", "Datenais"), attendues);
 }
 
+// A value met again in a column, or the same bytes in another column or
+// under another type, is converted by its own column's rule and type: the
+// product key of a text, a blob, a whole number and a real, the blanks of a
+// name doubled in a text and left alone in a blob.
+TEST(MiseAJourBases, ChaqueValeurSeConvertitSelonSaColonneEtSonType)
+{
+    PosteMiseAJour poste;
+    const QString medoc = poste.donnees + "/Medoc.mdb";
+    BasesAnciennes::cree(medoc, QString::fromUtf8(SchemasAnciens::MedocMilieu));
+    BasesAnciennes::execute(medoc, R"(
+INSERT INTO OrdoEnr (Titre, Patient, Datenais, IdProduit) VALUES
+  ('A', 'a b', '1', 'a b'), ('B', 'a b', '1', '12'), ('C', x'612062', '1', x'3132'),
+  ('D', '12', '1', 12.5), ('E', '12', '1', 13.5), ('F', 'a b', '1', 12), ('G', 'a  b', '1', '3400936'),
+  ('H', 'a b', '1', '12,5'), ('I', x'612062', '1', x'3132');
+)");
+    DialoguesNotes d;
+    ASSERT_TRUE(poste.lance(d, poste.donnees));
+    EXPECT_EQ(BasesAnciennes::brutes(medoc, "OrdoEnr", "Patient"),
+              (QStringList{"text:61202062", "text:61202062", "blob:612062", "text:3132", "text:3132",
+                           "text:61202062", "text:61202062", "text:61202062", "blob:612062"}));
+    EXPECT_EQ(BasesAnciennes::brutes(medoc, "OrdoEnr", "IdProduit"),
+              (QStringList{"integer:30", "integer:3132", "integer:30", "integer:3132", "integer:3134",
+                           "integer:3132", "integer:33343030393336", "integer:3132", "integer:30"}));
+}
+
 // Today's layout upgraded again: every table as it was; with nothing left to
 // date the first ending's advice (the blank before the comma).
 TEST(MiseAJourBases, LaDispositionDuJourNeChangePas)
