@@ -3,6 +3,7 @@
 #include "app/FrmDepart.h"
 #include "app/Programme.h"
 #include "catalogue/DemarrageVidal.h"
+#include "platform/AuPremierAffichage.h"
 #include "platform/Imprimantes.h"
 #include "platform/ListesUi.h"
 #include "platform/controles/BoutonQV.h"
@@ -125,7 +126,8 @@ FrmOrdo::FrmOrdo(Programme& programme) : m_programme(programme)
     ImgMemo = new QLabel(PctMemo);
     ImgMemo->setObjectName(QStringLiteral("ImgMemo"));
     ImgMemo->setGeometry(0, 0, 495 / Twips, 495 / Twips);
-    ImgMemo->setPixmap(style()->standardIcon(QStyle::SP_DialogSaveButton).pixmap(495 / Twips));
+    AuPremierAffichage::image(ImgMemo,
+                        [this] { return style()->standardIcon(QStyle::SP_DialogSaveButton).pixmap(495 / Twips); });
     ImgMemo->setScaledContents(true);
     ImgMemo->setToolTip(QStringLiteral("Ordonnance mémorisée"));
     ImgMemo->hide();
@@ -146,8 +148,10 @@ FrmOrdo::FrmOrdo(Programme& programme) : m_programme(programme)
     civ.setPointSizeF(9.75);
     ChkCiv->setFont(civ);
     colore(ChkCiv, Qt::white);
-    // The design width, or the text's own where the font is wider.
-    ChkCiv->setFixedWidth(std::max(1575 / Twips, ChkCiv->sizeHint().width()));
+    // The design width, or the text's own where the font is wider: measured
+    // when the window is first shown, its font is not loaded before.
+    AuPremierAffichage::fait(ChkCiv,
+                             [this] { ChkCiv->setFixedWidth(std::max(1575 / Twips, ChkCiv->sizeHint().width())); });
     ChkCiv->setChecked(true);
     connect(ChkCiv, &QCheckBox::clicked, this, &FrmOrdo::ChkCiv_Click);
 
@@ -237,9 +241,17 @@ void FrmOrdo::creeBarre(QWidget* barre, int index)
         pal.setColor(QPalette::WindowText, encre);
         etiquette->setPalette(pal);
         etiquette->setGeometry(x + TailleBouton / 2 - PasBoutons / 2, 1, PasBoutons, HauteurEtiquette);
-        const SacProprietes sac = BoutonQV::reglagesLegende(signes[i], barre->font());
-        BoutonQV* b = hote.creeBouton(barre, QStringLiteral("%1(%2)").arg(QLatin1String(c.nom)).arg(index), &sac);
-        b->setGeometry(x, HauteurEtiquette + 1, TailleBouton, TailleBouton);
+        // Each control is made when its bar is first shown (one of the two
+        // bars never is), or when the window first sets one of its properties.
+        const QRect place(x, HauteurEtiquette + 1, TailleBouton, TailleBouton);
+        BoutonQV* b = hote.creeBoutonAuPremierUsage(
+            barre, QStringLiteral("%1(%2)").arg(QLatin1String(c.nom)).arg(index),
+            [signe = signes[i], police = barre->font()] { return BoutonQV::reglagesLegende(signe, police); },
+            [place, legende = c.legende](BoutonQV& bouton) {
+                bouton.setGeometry(place);
+                bouton.setToolTip(legende);
+            });
+        b->setGeometry(place);
         b->setToolTip(c.legende);
         (*c.boutons)[index] = b;
         if (c.clic)
