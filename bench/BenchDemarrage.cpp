@@ -15,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -175,9 +176,11 @@ bool prepare(const QString& racine)
     for (const QString& nom : {QStringLiteral("CheminData.cfg"), QStringLiteral("CheminBase.cfg")})
         QFile::remove(prog + "/" + nom);
     // The copy keeps the bytes, not the right to run.
-    for (const QString& nom : {QStringLiteral("Ordonnance"), QStringLiteral("Utile")})
-        ok = ok && QFile::setPermissions(prog + "/" + nom,
-                                         QFile::permissions(QStringLiteral(DOSSIER_PROGRAMME "/") + nom));
+    const QDir construit(QStringLiteral(DOSSIER_PROGRAMME));
+    for (QDirIterator it(construit.path(), QDir::Files, QDirIterator::Subdirectories); ok && it.hasNext();) {
+        const QString source = it.next();
+        ok = QFile::setPermissions(prog + "/" + construit.relativeFilePath(source), QFile::permissions(source));
+    }
     for (const QString& base : {Noms::Medoc, Noms::Ordo})
         ok = ok && QFile::rename(prog + "/" + base, donnees + "/" + base);
     ok = ok && QFile::copy(donnees + "/" + Noms::Ordo, medecin + "/" + Noms::Ordo) &&
