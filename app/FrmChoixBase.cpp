@@ -40,23 +40,23 @@ FrmChoixBase::FrmChoixBase(Programme& programme) : m_programme(programme), m_fon
     Label1 =
         etiquette(this, QStringLiteral("Label1"),
                   QStringLiteral("Choisissez le chemin de votre base de données"), QRect(0, 22, 480, 24));
-    Label1->setFont(Polices::police(QStringLiteral("Arial"), 12, true));
+    Label1->setFont(Polices::policeAffichee(QStringLiteral("Arial"), 12, true));
     Label1->setAlignment(Qt::AlignCenter);
 
     CboBase = new QComboBox(this);
     CboBase->setObjectName(QStringLiteral("CboBase"));
     CboBase->setGeometry(40, 54, 400, 24);
-    CboBase->setFont(Polices::police(QStringLiteral("Arial"), 8.25, true));
+    CboBase->setFont(Polices::policeAffichee(QStringLiteral("Arial"), 8.25, true));
 
     Label2 = etiquette(this, QStringLiteral("Label2"), QStringLiteral("Choisissez le médecin"),
                        QRect(0, 102, 480, 24));
-    Label2->setFont(Polices::police(QStringLiteral("Arial"), 12, true));
+    Label2->setFont(Polices::policeAffichee(QStringLiteral("Arial"), 12, true));
     Label2->setAlignment(Qt::AlignCenter);
 
     CboMed = new ComboTriee(this);
     CboMed->setObjectName(QStringLiteral("CboMed"));
     CboMed->setGeometry(110, 134, 260, 24);
-    CboMed->setFont(Polices::police(QStringLiteral("Arial"), 9, true));
+    CboMed->setFont(Polices::policeAffichee(QStringLiteral("Arial"), 9, true));
 
     CmdSuite = new QPushButton(QStringLiteral("Poursuivre ..."), this);
     CmdSuite->setObjectName(QStringLiteral("CmdSuite"));
@@ -67,7 +67,7 @@ FrmChoixBase::FrmChoixBase(Programme& programme) : m_programme(programme), m_fon
 
     lblversion = etiquette(this, QStringLiteral("lblversion"), QString(), QRect(230, 262, 236, 18));
     lblversion->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblversion->setFont(Polices::police(QStringLiteral("Times New Roman"), 8.25, false));
+    lblversion->setFont(Polices::policeAffichee(QStringLiteral("Times New Roman"), 8.25, false));
     QPalette p = lblversion->palette();
     p.setColor(QPalette::WindowText, QColor(48, 126, 173));
     lblversion->setPalette(p);

@@ -8,6 +8,7 @@
 #include "app/Reparation.h"
 #include "app/TransfertDonnees.h"
 #include "app/Version.h"
+#include "platform/AuPremierAffichage.h"
 #include "platform/ListesUi.h"
 #include "platform/Polices.h"
 #include "platform/Texte.h"
@@ -35,6 +36,8 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -45,21 +48,32 @@ constexpr quint32 bgr(int r, int g, int b)
 }
 
 // A picture button: the control shows its picture; the built-in stand-in of
-// the control, a plain push button, gets it as its icon.
-BoutonQV* boutonImage(HoteControles& hote, QWidget* parent, const QString& nom, const QIcon& image,
+// the control, a plain push button, gets it as its icon. The window is built
+// hidden at start: the picture is drawn, and the control made, when it is
+// first shown.
+BoutonQV* boutonImage(HoteControles& hote, QWidget* parent, const QString& nom, std::function<QIcon()> fabrique,
                       const QString& bulle, const QRect& place)
 {
-    const SacProprietes sac = BoutonQV::reglagesImage(image.pixmap(24, 24), bulle, parent->font());
-    BoutonQV* b = hote.creeBouton(parent, nom, &sac);
-    if (!b)
-        return nullptr;
+    auto icone = std::make_shared<std::optional<QIcon>>();
+    const auto image = [icone, fabrique = std::move(fabrique)]() -> const QIcon& {
+        if (!*icone)
+            *icone = fabrique();
+        return **icone;
+    };
+    const QFont police = parent->font();
+    BoutonQV* b = hote.creeBoutonAuPremierUsage(
+        parent, nom, [image, bulle, police] { return BoutonQV::reglagesImage(image().pixmap(24, 24), bulle, police); },
+        [image, bulle, place](BoutonQV& bouton) {
+            bouton.setGeometry(place);
+            bouton.setToolTip(bulle);
+            if (auto* simple = qobject_cast<QAbstractButton*>(bouton.surface())) {
+                simple->setIcon(image());
+                simple->setIconSize(QSize(22, 22));
+                simple->setToolTip(bulle);
+            }
+        });
     b->setGeometry(place);
     b->setToolTip(bulle);
-    if (auto* simple = qobject_cast<QAbstractButton*>(b->surface())) {
-        simple->setIcon(image);
-        simple->setIconSize(QSize(22, 22));
-        simple->setToolTip(bulle);
-    }
     return b;
 }
 
@@ -137,13 +151,18 @@ FrmDepart::FrmDepart(Programme& programme)
     PctTitre = new QLabel(this);
     PctTitre->setObjectName(QStringLiteral("PctTitre"));
     PctTitre->setGeometry(170, 8, 237, 52);
-    PctTitre->setPixmap(imageTitre(PctTitre->size()));
+    // The window stays hidden through the start: its pictures are made when
+    // it is first shown.
+    AuPremierAffichage::image(PctTitre, [this] { return imageTitre(PctTitre->size()); });
     const auto decor = [this](const QString& nom, QStyle::StandardPixmap image, int x) {
         auto* l = new QLabel(this);
         l->setObjectName(nom);
         l->setGeometry(x, 18, 32, 32);
-        l->setPixmap(style()->standardIcon(image).pixmap(32, 32));
+        AuPremierAffichage::image(l, [this, image] { return style()->standardIcon(image).pixmap(32, 32); });
         return l;
+    };
+    const auto icone = [this](QStyle::StandardPixmap image) {
+        return [this, image] { return style()->standardIcon(image); };
     };
     Image1 = decor(QStringLiteral("Image1"), QStyle::SP_FileDialogDetailedView, 126);
     Image2 = decor(QStringLiteral("Image2"), QStyle::SP_DialogApplyButton, 419);
@@ -171,8 +190,8 @@ FrmDepart::FrmDepart(Programme& programme)
     CboListeMed->setGeometry(14, 266, 260, 26);
     CboListeMed->setFont(Polices::police(QStringLiteral("Arial"), 9, true));
     CmdMedecins =
-        boutonImage(hote, this, QStringLiteral("CmdMedecins"), style()->standardIcon(QStyle::SP_DirHomeIcon),
-                    QString(), QRect(282, 263, 32, 32));
+        boutonImage(hote, this, QStringLiteral("CmdMedecins"), icone(QStyle::SP_DirHomeIcon), QString(),
+                    QRect(282, 263, 32, 32));
 
     CmdOptions =
         boutonStandard(this, QStringLiteral("CmdOptions"), QStringLiteral("Options"), QRect(14, 310, 96, 28));
@@ -180,11 +199,10 @@ FrmDepart::FrmDepart(Programme& programme)
         boutonStandard(this, QStringLiteral("CmdOutils"), QStringLiteral("Outils"), QRect(116, 310, 96, 28));
     CmdQuitter = boutonStandard(this, QStringLiteral("CmdQuitter"), QStringLiteral("Quitter Kelvora"),
                                 QRect(218, 310, 130, 28));
-    CmdAP = boutonImage(hote, this, QStringLiteral("CmdAP"),
-                        style()->standardIcon(QStyle::SP_MessageBoxInformation), QStringLiteral("A propos"),
-                        QRect(484, 308, 32, 32));
+    CmdAP = boutonImage(hote, this, QStringLiteral("CmdAP"), icone(QStyle::SP_MessageBoxInformation),
+                        QStringLiteral("A propos"), QRect(484, 308, 32, 32));
     CmdAide =
-        boutonImage(hote, this, QStringLiteral("CmdAide"), style()->standardIcon(QStyle::SP_DialogHelpButton),
+        boutonImage(hote, this, QStringLiteral("CmdAide"), icone(QStyle::SP_DialogHelpButton),
                     QStringLiteral("Aide"), QRect(522, 308, 32, 32));
 
     LblVersion = new QLabel(this);

@@ -3,6 +3,7 @@
 #include "app/Medecins.h"
 #include "app/PeintDegrade.h"
 #include "app/Programme.h"
+#include "platform/AuPremierAffichage.h"
 #include "platform/ListesUi.h"
 #include "platform/Polices.h"
 #include "platform/controles/BoutonQV.h"
@@ -44,7 +45,7 @@ FrmMedecins::FrmMedecins(Programme& programme) : m_programme(programme), m_fond(
     CmdAide = new QToolButton(this);
     CmdAide->setObjectName(QStringLiteral("CmdAide"));
     CmdAide->setGeometry(292, 158, 30, 30);
-    CmdAide->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
+    AuPremierAffichage::icone(CmdAide, [this] { return style()->standardIcon(QStyle::SP_MessageBoxQuestion); });
     CmdAide->setAutoRaise(true);
     CmdAide->setWhatsThis(
         QStringLiteral("Choisissez un médecin dans la liste pour en faire l'utilisateur du programme.\n"
@@ -73,8 +74,11 @@ FrmMedecins::FrmMedecins(Programme& programme) : m_programme(programme), m_fond(
 
 BoutonQV* FrmMedecins::bouton(const QString& nom, const QString& legende, const QRect& place)
 {
-    const SacProprietes sac = BoutonQV::reglagesLegende(legende, font());
-    BoutonQV* b = m_hote.creeBouton(this, nom, &sac);
+    // The window is loaded hidden at start: each control is made when it is
+    // first shown, or when the window first sets one of its properties.
+    BoutonQV* b = m_hote.creeBoutonAuPremierUsage(
+        this, nom, [legende, police = font()] { return BoutonQV::reglagesLegende(legende, police); },
+        [place](BoutonQV& bouton) { bouton.setGeometry(place); });
     b->setGeometry(place);
     return b;
 }

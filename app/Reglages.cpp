@@ -64,8 +64,11 @@ bool lit(CheminData& r, const QString& chemin)
 
 // --- Options.cfg ---
 
-bool ecrit(const Options& r, const QString& chemin, QString* erreur,
-           const AvantRemplacement& avantRemplacement)
+} // namespace Reglages
+
+namespace {
+
+EcritValeurs valeurs(const Options& r)
 {
     EcritValeurs e;
     e.octet(r.DemarrageWindows)
@@ -97,7 +100,17 @@ bool ecrit(const Options& r, const QString& chemin, QString* erreur,
         .octet(r.DateSurOrdo)
         .octet(r.MonographiesVisibles)
         .octet(r.FormatA4);
-    return e.enregistre(chemin, erreur, avantRemplacement);
+    return e;
+}
+
+} // namespace
+
+namespace Reglages {
+
+bool ecrit(const Options& r, const QString& chemin, QString* erreur,
+           const AvantRemplacement& avantRemplacement)
+{
+    return valeurs(r).enregistre(chemin, erreur, avantRemplacement);
 }
 
 bool lit(Options& r, const QString& chemin)
@@ -271,7 +284,9 @@ bool RepareOptions(Options& options, const QString& repDonnees, const QString& r
         // An older, shorter file or a value too large stops the reading; the
         // rewrite then completes the file from the defaults still in memory.
         lit(options, chemin);
-        const bool reecrit = ecrit(options, chemin, erreur);
+        // A file that holds these very bytes already stays as it is: most
+        // starts change nothing, and need not wait for the disk.
+        const bool reecrit = valeurs(options).enregistreSiChange(chemin, erreur);
         if (options.CoteLogo != 2)
             options.CoteLogo = 1;
         return reecrit;

@@ -1,8 +1,12 @@
 // The whole database upgrade of a data folder in an old layout (20,000
 // patients, 3,000 memorised prescriptions of 30,000 lines, 5,000 drugs, 10
 // doctors), against the floor: the same tables of the same files copied by
-// one INSERT ... SELECT each, from fresh copies of the same templates. Also
-// the birth-date pass alone. Prints the medians.
+// one INSERT ... SELECT each (the null fixes, the doubled blanks of the
+// patient names and the product key by the engine's functions),
+// the birth dates given by one UPDATE ... FROM join on each table, from
+// fresh copies of the same templates, filled and flushed to the disk as the
+// upgrade fills and flushes them. Also the birth-date pass alone beside its
+// two joins. Prints the medians.
 
 #include "app/Chemins.h"
 #include "bench/RapportMedianes.h"
@@ -17,12 +21,15 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <cstdio>
+
+#include <unistd.h>
 
 namespace {
 
@@ -155,18 +162,69 @@ void MiseAJourComplete(benchmark::State& etat)
     }
 }
 
+// The birth dates as one join per table: the first patient of each display
+// name gives his date to the memorised rows of that name still at "0".
+const char* const JointuresDates = R"(
+CREATE TEMP TABLE naissances (nom TEXT PRIMARY KEY, date) WITHOUT ROWID;
+INSERT OR IGNORE INTO temp.naissances
+  SELECT CASE WHEN coalesce(CivilitePatient, '') = '' THEN NomSeulPatient
+              ELSE CivilitePatient || '  ' || NomSeulPatient END, NaissancePatient
+  FROM main.Patients WHERE NomSeulPatient <> '' AND NaissancePatient IS NOT NULL ORDER BY rowid;
+UPDATE main.ListeOrdos SET Datenais = n.date FROM temp.naissances AS n
+  WHERE n.nom = ListeOrdos.NomPatient AND ListeOrdos.Datenais = '0';
+UPDATE main.OrdoEnr SET Datenais = n.date FROM temp.naissances AS n
+  WHERE n.nom = OrdoEnr.Patient AND OrdoEnr.Datenais = '0';
+DROP TABLE temp.naissances;
+)";
+
+// What the floor selects from the old tables: the null fixes, the doubled
+// blanks and the product key by the engine's own functions; the other
+// tables whole.
+const QMap<QString, QString> SelectionsPlancher = {
+    {QStringLiteral("ListeOrdos"), QStringLiteral("Titre, coalesce(nullif(replace(NomPatient, ' ', '  '), ''), '*'), "
+                                                  "coalesce(OrdoALD, 0), coalesce(Datenais, '0')")},
+    {QStringLiteral("OrdoEnr"),
+     QStringLiteral("Titre, TexteLigne, Posologie, coalesce(Zone, 1), "
+                    "coalesce(nullif(replace(Patient, ' ', '  '), ''), '*'), coalesce(Datenais, '0'), "
+                    "CAST(IdProduit AS INTEGER), coalesce(CleValide, 0)")},
+    {QStringLiteral("Vidal"), QStringLiteral("coalesce(CIP, ''), coalesce(Posologie, '')")},
+    {QStringLiteral("Biblio"), QStringLiteral("coalesce(Titre, ''), coalesce(Posologie, '')")},
+    {QStringLiteral("MedUtile"), QStringLiteral("coalesce(CIP, '')")},
+    {QStringLiteral("CouleurPET"), QStringLiteral("coalesce(CouleurEntete, 0)")},
+    {QStringLiteral("Certificat"), QStringLiteral("coalesce(NomPolice, ''), coalesce(TaillePolice, 10), "
+                                                  "coalesce(GrasPolice, 0), coalesce(ItaliquePolice, 0), "
+                                                  "coalesce(SoulignePolice, 0)")},
+};
+
+// The work on the disk as the upgrade does it: no wait while the file fills,
+// one wait at the end.
+bool ecritSurDisque(const QString& fichier)
+{
+    QFile f(fichier);
+    return f.open(QIODevice::ReadOnly) && ::fsync(f.handle()) == 0;
+}
+
 // The floor: each table of each file copied whole by the engine.
 bool copieParLeMoteur(const QString& ancienFichier, const QString& modele, const QString& neuf,
-                      const QList<ReglesMiseAJour::RegleTable>& regles)
+                      const QList<ReglesMiseAJour::RegleTable>& regles, bool avecDates)
 {
     if (!Dossiers::copieFichier(modele, neuf))
         return false;
-    Sqlite base(neuf);
-    QString sql = QStringLiteral("ATTACH DATABASE '%1' AS ancien; BEGIN;").arg(ancienFichier);
-    for (const ReglesMiseAJour::RegleTable& r : regles)
-        sql += QStringLiteral("INSERT INTO main.%1 SELECT * FROM ancien.%1;").arg(r.table);
-    sql += QStringLiteral("COMMIT;");
-    return base.execute(sql);
+    {
+        Sqlite base(neuf);
+        QString sql = QStringLiteral("PRAGMA journal_mode=MEMORY; PRAGMA synchronous=OFF;"
+                                     "ATTACH DATABASE '%1' AS ancien; BEGIN;")
+                          .arg(ancienFichier);
+        for (const ReglesMiseAJour::RegleTable& r : regles)
+            sql += QStringLiteral("INSERT INTO main.%1 SELECT %2 FROM ancien.%1;")
+                       .arg(r.table, SelectionsPlancher.value(r.table, QStringLiteral("*")));
+        if (avecDates)
+            sql += QString::fromUtf8(JointuresDates);
+        sql += QStringLiteral("COMMIT;");
+        if (!base.execute(sql))
+            return false;
+    }
+    return ecritSurDisque(neuf);
 }
 
 void Plancher(benchmark::State& etat)
@@ -178,11 +236,11 @@ void Plancher(benchmark::State& etat)
         const QString donnees = nouveauDossier(travail);
         etat.ResumeTiming();
         bool ok = copieParLeMoteur(donnees + "/Medoc.mdb", modeles() + "/Copie de Medoc.mdb",
-                                   donnees + "/Medoc.mdb.nouveau", medoc);
+                                   donnees + "/Medoc.mdb.nouveau", medoc, true);
         for (int m = 0; m < Medecins && ok; ++m) {
             const QString dossier = donnees + QStringLiteral("/DR MEDECIN%1").arg(m);
             ok = copieParLeMoteur(dossier + "/Ordo.mdb", modeles() + "/Copie de Ordo.mdb",
-                                  dossier + "/Ordo.mdb.nouveau", ReglesMiseAJour::tablesOrdo());
+                                  dossier + "/Ordo.mdb.nouveau", ReglesMiseAJour::tablesOrdo(), false);
         }
         if (!ok)
             etat.SkipWithError("copy failed");
@@ -193,13 +251,20 @@ void Plancher(benchmark::State& etat)
 // copies make (blanks doubled, every patient's own prescription still at "0").
 QString g_medocAvantDates;
 
+// A fresh copy of it.
+QString copieAvantDates(const QTemporaryDir& travail)
+{
+    const QString fichier = travail.path() + "/Medoc.mdb";
+    QFile::copy(g_medocAvantDates, fichier);
+    return fichier;
+}
+
 void DatesNaissance(benchmark::State& etat)
 {
     for (auto _ : etat) {
         etat.PauseTiming();
         QTemporaryDir travail;
-        const QString fichier = travail.path() + "/Medoc.mdb";
-        QFile::copy(g_medocAvantDates, fichier);
+        const QString fichier = copieAvantDates(travail);
         DialoguesMuets dialogues;
         BaseDonnees data1, data2;
         ActionsMiseAJour actions;
@@ -231,6 +296,22 @@ bool prepareMedocAvantDates()
             .arg(ancien() + "/Medoc.mdb"));
 }
 
+// The floor of the pass: its two joins on the same file, in one transaction.
+void DatesNaissancePlancher(benchmark::State& etat)
+{
+    for (auto _ : etat) {
+        etat.PauseTiming();
+        QTemporaryDir travail;
+        const QString fichier = copieAvantDates(travail);
+        etat.ResumeTiming();
+        Sqlite base(fichier);
+        if (!base.execute(QStringLiteral("PRAGMA journal_mode=MEMORY; PRAGMA synchronous=OFF; BEGIN;") +
+                          QString::fromUtf8(JointuresDates) + QStringLiteral("COMMIT;")) ||
+            sqlite3_total_changes(base.base) == 0)
+            etat.SkipWithError("birth-date joins failed");
+    }
+}
+
 BENCHMARK(MiseAJourComplete)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
@@ -238,6 +319,11 @@ BENCHMARK(MiseAJourComplete)
     ->ReportAggregatesOnly(true);
 BENCHMARK(Plancher)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(DatesNaissance)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(DatesNaissancePlancher)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(9)
@@ -269,13 +355,17 @@ int main(int argc, char** argv)
         const auto complete = m.find("MiseAJourComplete");
         const auto plancher = m.find("Plancher");
         const auto dates = m.find("DatesNaissance");
-        if (complete == m.end() || plancher == m.end() || dates == m.end() || plancher->second <= 0)
+        const auto datesPlancher = m.find("DatesNaissancePlancher");
+        if (complete == m.end() || plancher == m.end() || dates == m.end() || datesPlancher == m.end() ||
+            plancher->second <= 0 || datesPlancher->second <= 0)
             return;
         std::printf("\n%s\nMédiane mise à jour complète : %.1f ms (objectif : moins de 10 000 ms)\n"
-                    "Médiane plancher INSERT ... SELECT : %.1f ms\nRapport : %.2f (objectif : 2 au plus)\n"
-                    "Médiane passe des dates de naissance : %.1f ms (objectif : moins de 1 000 ms)\n",
+                    "Médiane plancher INSERT ... SELECT et jointures des dates : %.1f ms\n"
+                    "Rapport : %.2f (objectif : 1,5 au plus)\n"
+                    "Médiane passe des dates de naissance : %.1f ms, plancher des deux jointures : %.1f ms\n"
+                    "Rapport : %.2f\n",
                     quoi, complete->second, plancher->second, complete->second / plancher->second,
-                    dates->second);
+                    dates->second, datesPlancher->second, dates->second / datesPlancher->second);
     };
     affiche("Temps écoulé", rapport.medianes);
     affiche("Temps processeur", rapport.medianesCpu);

@@ -16,12 +16,16 @@ public:
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
                 medianes[run.run_name.function_name] = run.GetAdjustedRealTime();
                 medianesCpu[run.run_name.function_name] = run.GetAdjustedCPUTime();
+                for (const auto& [nom, compteur] : run.counters)
+                    compteurs[run.run_name.function_name][nom] = compteur.value;
             }
         }
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> medianes;
     std::map<std::string, double> medianesCpu;
+    // The medians of each benchmark's own counters, by name.
+    std::map<std::string, std::map<std::string, double>> compteurs;
 };
 
 // The repetitions of the benchmarks are interleaved, so that a change of the

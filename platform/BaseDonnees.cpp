@@ -833,48 +833,126 @@ QVariant valeurSqlite(sqlite3_value* valeur)
     }
 }
 
-void resultatSqlite(sqlite3_context* contexte, const QVariant& valeur)
+// A value of the program as the engine stores it, whether it is a
+// function's result or a bound value that stands for one.
+struct ValeurMoteur
 {
-    if (!valeur.isValid() || valeur.isNull()) {
-        sqlite3_result_null(contexte);
-        return;
-    }
+    int type = SQLITE_NULL;
+    qint64 entier = 0;
+    double reel = 0;
+    QByteArray octets; // a blob, or a text in UTF-8
+};
+
+ValeurMoteur versMoteur(const QVariant& valeur)
+{
+    ValeurMoteur m;
+    if (!valeur.isValid() || valeur.isNull())
+        return m;
     switch (valeur.typeId()) {
     case QMetaType::Bool:
-        sqlite3_result_int64(contexte, valeur.toBool() ? -1 : 0);
-        return;
+        m.type = SQLITE_INTEGER;
+        m.entier = valeur.toBool() ? -1 : 0;
+        break;
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::Long:
     case QMetaType::LongLong:
     case QMetaType::Short:
     case QMetaType::UShort:
-        sqlite3_result_int64(contexte, valeur.toLongLong());
-        return;
+        m.type = SQLITE_INTEGER;
+        m.entier = valeur.toLongLong();
+        break;
     case QMetaType::Double:
     case QMetaType::Float:
-        sqlite3_result_double(contexte, valeur.toDouble());
-        return;
-    case QMetaType::QByteArray: {
-        const QByteArray octets = valeur.toByteArray();
-        sqlite3_result_blob64(contexte, octets.constData(), static_cast<sqlite3_uint64>(octets.size()),
-                              SQLITE_TRANSIENT);
-        return;
+        m.type = SQLITE_FLOAT;
+        m.reel = valeur.toDouble();
+        break;
+    case QMetaType::QByteArray:
+        m.type = SQLITE_BLOB;
+        m.octets = valeur.toByteArray();
+        break;
+    default:
+        m.type = SQLITE_TEXT;
+        m.octets = valeur.toString().toUtf8();
+        break;
     }
-    default: {
-        const QByteArray texte = valeur.toString().toUtf8();
-        sqlite3_result_text64(contexte, texte.constData(), static_cast<sqlite3_uint64>(texte.size()),
-                              SQLITE_TRANSIENT, SQLITE_UTF8);
+    return m;
+}
+
+void resultatMoteur(sqlite3_context* contexte, const ValeurMoteur& v)
+{
+    const auto taille = static_cast<sqlite3_uint64>(v.octets.size());
+    switch (v.type) {
+    case SQLITE_INTEGER:
+        sqlite3_result_int64(contexte, v.entier);
         return;
-    }
+    case SQLITE_FLOAT:
+        sqlite3_result_double(contexte, v.reel);
+        return;
+    case SQLITE_BLOB:
+        sqlite3_result_blob64(contexte, v.octets.constData(), taille, SQLITE_TRANSIENT);
+        return;
+    case SQLITE_TEXT:
+        sqlite3_result_text64(contexte, v.octets.constData(), taille, SQLITE_TRANSIENT, SQLITE_UTF8);
+        return;
+    default:
+        sqlite3_result_null(contexte);
+        return;
     }
 }
 
+void resultatSqlite(sqlite3_context* contexte, const QVariant& valeur)
+{
+    resultatMoteur(contexte, versMoteur(valeur));
+}
+
+// The conversion of a copy, asked once for each value met in each column:
+// the values of a column repeat (a patient's name on each line of his
+// prescriptions, a pack code), and the conversion depends on nothing else.
+struct ConversionCopie
+{
+    // Beyond this many values, the others are converted without being kept.
+    static constexpr qsizetype Retenues = 100000;
+    const std::function<QVariant(int, const QVariant&)>* conversion = nullptr;
+    QHash<QByteArray, ValeurMoteur> converties;
+    QByteArray cle;
+};
+
 void appelleConversion(sqlite3_context* contexte, int, sqlite3_value** arguments)
 {
-    const auto* conversion =
-        static_cast<const std::function<QVariant(int, const QVariant&)>*>(sqlite3_user_data(contexte));
-    resultatSqlite(contexte, (*conversion)(sqlite3_value_int(arguments[0]), valeurSqlite(arguments[1])));
+    auto* c = static_cast<ConversionCopie*>(sqlite3_user_data(contexte));
+    const int position = sqlite3_value_int(arguments[0]);
+    sqlite3_value* valeur = arguments[1];
+    if (position < 0 || position > 255) {
+        resultatSqlite(contexte, (*c->conversion)(position, valeurSqlite(valeur)));
+        return;
+    }
+    // The column, the engine's type and the bytes tell one value from another.
+    const int type = sqlite3_value_type(valeur);
+    c->cle.resize(2);
+    c->cle[0] = static_cast<char>(position);
+    c->cle[1] = static_cast<char>(type);
+    if (type == SQLITE_TEXT || type == SQLITE_BLOB) {
+        const auto* octets = static_cast<const char*>(type == SQLITE_TEXT
+                                                          ? static_cast<const void*>(sqlite3_value_text(valeur))
+                                                          : sqlite3_value_blob(valeur));
+        c->cle.append(octets, sqlite3_value_bytes(valeur));
+    } else if (type == SQLITE_INTEGER) {
+        const sqlite3_int64 entier = sqlite3_value_int64(valeur);
+        c->cle.append(reinterpret_cast<const char*>(&entier), sizeof entier);
+    } else if (type == SQLITE_FLOAT) {
+        const double reel = sqlite3_value_double(valeur);
+        c->cle.append(reinterpret_cast<const char*>(&reel), sizeof reel);
+    }
+    const auto deja = c->converties.constFind(c->cle);
+    if (deja != c->converties.cend()) {
+        resultatMoteur(contexte, *deja);
+        return;
+    }
+    const ValeurMoteur convertie = versMoteur((*c->conversion)(position, valeurSqlite(valeur)));
+    resultatMoteur(contexte, convertie);
+    if (c->converties.size() < ConversionCopie::Retenues)
+        c->converties.insert(c->cle, convertie);
 }
 
 } // namespace
@@ -1008,10 +1086,10 @@ bool BaseDonnees::copieDepuisSource(const QString& table, const QList<ColonneCop
         }
         expressions << expression;
     }
-    if (conversion &&
-        sqlite3_create_function_v2(m_base, NomFonctionConversion, 2, SQLITE_UTF8,
-                                   const_cast<std::function<QVariant(int, const QVariant&)>*>(&conversion),
-                                   appelleConversion, nullptr, nullptr, nullptr) != SQLITE_OK)
+    ConversionCopie conversionCopie;
+    conversionCopie.conversion = &conversion;
+    if (conversion && sqlite3_create_function_v2(m_base, NomFonctionConversion, 2, SQLITE_UTF8, &conversionCopie,
+                                                 appelleConversion, nullptr, nullptr, nullptr) != SQLITE_OK)
         return erreurMoteur(erreur, QStringLiteral("Conversion refusée"));
     bool ok;
     {
@@ -1063,6 +1141,21 @@ qint64 BaseDonnees::ChampsLus::entier(int rang) const
 QVariant BaseDonnees::ChampsLus::valeur(int rang) const
 {
     return valeurSqlite(sqlite3_column_value(m_instruction, rang));
+}
+
+QString BaseDonnees::ChampsLus::texte(int rang) const
+{
+    switch (sqlite3_column_type(m_instruction, rang)) {
+    case SQLITE_TEXT:
+    case SQLITE_BLOB: {
+        const auto octets = reinterpret_cast<const char*>(sqlite3_column_text(m_instruction, rang));
+        return QString::fromUtf8(octets, sqlite3_column_bytes(m_instruction, rang));
+    }
+    case SQLITE_NULL:
+        return {};
+    default:
+        return valeur(rang).toString();
+    }
 }
 
 bool BaseDonnees::ChampsLus::nul(int rang) const
@@ -1150,43 +1243,102 @@ namespace {
 
 const char* const NomFonctionModification = "nouvelle_valeur";
 
-void appelleModification(sqlite3_context* contexte, int, sqlite3_value** arguments)
+// What the function of modifieChampsSelon knows: the known texts by their
+// bytes, with their values as the engine stores them, the bytes that read
+// as the awaited text, and the call for everything else.
+struct ValeursSelon
 {
-    const auto* nouvelle = static_cast<const std::function<QVariant(const QVariant&, const QVariant&)>*>(
-        sqlite3_user_data(contexte));
-    resultatSqlite(contexte, (*nouvelle)(valeurSqlite(arguments[0]), valeurSqlite(arguments[1])));
+    QHash<QByteArray, ValeurMoteur> connues;
+    QByteArray attendu;
+    QByteArray attenduApresMarque;
+    const std::function<QVariant(const QVariant&, const QVariant&)>* nouvelle = nullptr;
+};
+
+// The bytes of a text or a blob, which the program reads alike.
+QByteArrayView octetsDe(sqlite3_value* valeur)
+{
+    const int type = sqlite3_value_type(valeur);
+    if (type != SQLITE_TEXT && type != SQLITE_BLOB)
+        return {};
+    const auto* texte = reinterpret_cast<const char*>(sqlite3_value_text(valeur));
+    return texte ? QByteArrayView(texte, sqlite3_value_bytes(valeur)) : QByteArrayView("", 0);
+}
+
+void appelleSelon(sqlite3_context* contexte, int, sqlite3_value** arguments)
+{
+    const auto* selon = static_cast<const ValeursSelon*>(sqlite3_user_data(contexte));
+    const QByteArrayView cible = octetsDe(arguments[1]);
+    if (!cible.isNull() && (cible == selon->attendu || cible == selon->attenduApresMarque)) {
+        const QByteArrayView source = octetsDe(arguments[0]);
+        const auto connue = source.isNull() ? selon->connues.cend()
+                                            : selon->connues.constFind(QByteArray::fromRawData(
+                                                  source.data(), source.size()));
+        if (connue != selon->connues.cend()) {
+            resultatMoteur(contexte, *connue);
+            return;
+        }
+    }
+    resultatSqlite(contexte, (*selon->nouvelle)(valeurSqlite(arguments[0]), valeurSqlite(arguments[1])));
+}
+
+// A text of the program stands in the file as its UTF-8 bytes; reading
+// drops a leading byte-order mark, so those bytes read back as the same text
+// only when it has none. A text that does not read back is left to the call.
+bool seRelitTelQuel(const QString& texte)
+{
+    return texte.isValidUtf16() && !texte.startsWith(QChar(0xFEFF));
 }
 
 } // namespace
 
-bool BaseDonnees::modifieChampSelon(const QString& table, int cible, int source, qint64 apres,
-                                    const std::function<QVariant(const QVariant&, const QVariant&)>& nouvelle,
-                                    QString* erreur)
+bool BaseDonnees::modifieChampsSelon(const QList<ChampSelon>& champs, const QString& attendu,
+                                     const QHash<QString, QVariant>& connues,
+                                     const std::function<QVariant(const QVariant&, const QVariant&)>& nouvelle,
+                                     QString* erreur)
 {
-    QString nomCible, nomSource;
-    if (!colonneExiste(table, cible, nomCible, erreur) || !colonneExiste(table, source, nomSource, erreur))
-        return false;
-    if (sqlite3_create_function_v2(
-            m_base, NomFonctionModification, 2, SQLITE_UTF8,
-            const_cast<std::function<QVariant(const QVariant&, const QVariant&)>*>(&nouvelle),
-            appelleModification, nullptr, nullptr, nullptr) != SQLITE_OK)
+    // The bytes that read as `attendu` are then its own and the same after a
+    // byte-order mark, nothing else.
+    if (attendu.isEmpty() || !seRelitTelQuel(attendu) || attendu.contains(QChar::ReplacementCharacter))
+        return echec(erreur, QStringLiteral("Texte attendu refusé : %1").arg(attendu));
+    QList<QPair<QString, QString>> colonnes;
+    for (const ChampSelon& c : champs) {
+        QString nomCible, nomSource;
+        if (!colonneExiste(c.table, c.cible, nomCible, erreur) ||
+            !colonneExiste(c.table, c.source, nomSource, erreur))
+            return false;
+        colonnes.append({entreGuillemets(nomCible), entreGuillemets(nomSource)});
+    }
+    ValeursSelon selon;
+    selon.connues.reserve(connues.size());
+    for (auto c = connues.cbegin(); c != connues.cend(); ++c)
+        if (seRelitTelQuel(c.key()))
+            selon.connues.insert(c.key().toUtf8(), versMoteur(c.value()));
+    selon.attendu = attendu.toUtf8();
+    selon.attenduApresMarque = QByteArray("\xEF\xBB\xBF") + selon.attendu;
+    selon.nouvelle = &nouvelle;
+    if (sqlite3_create_function_v2(m_base, NomFonctionModification, 2, SQLITE_UTF8, &selon, appelleSelon,
+                                   nullptr, nullptr, nullptr) != SQLITE_OK)
         return erreurMoteur(erreur, QStringLiteral("Modification refusée"));
-    const QString valeur = QStringLiteral("%1(%2, %3)")
-                               .arg(QLatin1String(NomFonctionModification), entreGuillemets(nomSource),
-                                    entreGuillemets(nomCible));
-    bool ok;
-    {
+    bool ok = true;
+    for (qsizetype i = 0; ok && i < champs.size(); ++i) {
+        const auto& [cible, source] = colonnes.at(i);
+        // Only the rows whose field reads as `attendu` are asked about: a
+        // real reads as its shortest form, one the engine does not write.
+        const QString valeur =
+            QStringLiteral("%1(%2, %3)").arg(QLatin1String(NomFonctionModification), source, cible);
         InstructionLocale instruction;
-        // Each row's new value is worked out once.
-        ok = prepare(
-            QStringLiteral("UPDATE main.%1 SET %2 = n.v FROM (SELECT rowid AS r, %3 AS v FROM main.%1 "
-                           "WHERE rowid > ?) AS n WHERE main.%1.rowid = n.r AND n.v IS NOT NULL")
-                .arg(entreGuillemets(table), entreGuillemets(nomCible), valeur),
-            instruction.adresse(), erreur);
-        if (ok)
-            sqlite3_bind_int64(instruction.get(), 1, apres);
+        ok = prepare(QStringLiteral("UPDATE main.%1 SET %2 = %3 WHERE CASE WHEN CAST(%2 AS TEXT) IN (?1, ?2) "
+                                    "OR typeof(%2) = 'real' THEN %3 IS NOT NULL ELSE 0 END")
+                         .arg(entreGuillemets(champs.at(i).table), cible, valeur),
+                     instruction.adresse(), erreur);
+        if (ok) {
+            sqlite3_bind_text(instruction.get(), 1, selon.attendu.constData(),
+                              static_cast<int>(selon.attendu.size()), SQLITE_STATIC);
+            sqlite3_bind_text(instruction.get(), 2, selon.attenduApresMarque.constData(),
+                              static_cast<int>(selon.attenduApresMarque.size()), SQLITE_STATIC);
+        }
         if (ok && sqlite3_step(instruction.get()) != SQLITE_DONE)
-            ok = erreurMoteur(erreur, QStringLiteral("Modification dans la table %1").arg(table));
+            ok = erreurMoteur(erreur, QStringLiteral("Modification dans la table %1").arg(champs.at(i).table));
     }
     sqlite3_create_function_v2(m_base, NomFonctionModification, 2, SQLITE_UTF8, nullptr, nullptr, nullptr,
                                nullptr, nullptr);

@@ -136,6 +136,9 @@ public:
         qint64 entier(int rang) const;
         // The field as champ() gives it.
         QVariant valeur(int rang) const;
+        // The field as valeur(rang).toString() gives it, a text or a blob
+        // read straight from its bytes.
+        QString texte(int rang) const;
         bool nul(int rang) const;
         // The field's bytes as the file holds them (UTF-8 for a text); valid
         // until the next row.
@@ -180,7 +183,9 @@ public:
     // Appends the rows of the source's table to the table of the same name, in
     // stored order: column i of the source goes to column i for every column
     // of `colonnes` that both tables have; the other columns get their
-    // defaults. The number of rows added goes to `ajoutees`.
+    // defaults. The number of rows added goes to `ajoutees`. The conversion
+    // depends on the position and the value alone: it is asked once for
+    // each value met in a column.
     bool copieDepuisSource(const QString& table, const QList<ColonneCopiee>& colonnes,
                            const std::function<QVariant(int, const QVariant&)>& conversion, qint64& ajoutees,
                            QString* erreur = nullptr);
@@ -192,11 +197,24 @@ public:
     // empty text, when `videAussi`) becomes `valeur`.
     bool remplaceNuls(const QString& table, int position, const QVariant& valeur, bool videAussi,
                       qint64 apres, QString* erreur = nullptr);
-    // In the rows whose rowid is above `apres`, column `cible` becomes
-    // nouvelle(column `source`, column `cible`) wherever that is not null.
-    bool modifieChampSelon(const QString& table, int cible, int source, qint64 apres,
-                           const std::function<QVariant(const QVariant&, const QVariant&)>& nouvelle,
-                           QString* erreur = nullptr);
+    // One column that modifieChampsSelon changes: column `cible` of `table`,
+    // from column `source` of the same row.
+    struct ChampSelon
+    {
+        QString table;
+        int cible = 0;
+        int source = 0;
+    };
+    // In the rows whose column `cible` reads as the text `attendu`, column
+    // `cible` becomes nouvelle(column `source`, column `cible`) wherever that
+    // is not null. `connues` gives beforehand what `nouvelle` gives a row
+    // whose `source` reads as one of its texts (a null: the row stays as it
+    // is): those rows are looked up by their bytes, and `nouvelle` is asked
+    // only about the others. One statement per table.
+    bool modifieChampsSelon(const QList<ChampSelon>& champs, const QString& attendu,
+                            const QHash<QString, QVariant>& connues,
+                            const std::function<QVariant(const QVariant&, const QVariant&)>& nouvelle,
+                            QString* erreur = nullptr);
 
     // The longest wait for a lock another connection holds, in milliseconds.
     static constexpr int DelaiOccupationMs = 10000;

@@ -6,13 +6,15 @@
 #include <QPainter>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace {
 
 constexpr double PixelsParMm = 96.0 / 25.4;
 
 QImage imageVide(const QSize& taille, const QColor& fond)
 {
-    QImage image(taille.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    QImage image(taille, QImage::Format_RGB32);
     // 96 dots per inch: the fonts get their printed size in pixels.
     image.setDotsPerMeterX(qRound(96.0 / 0.0254));
     image.setDotsPerMeterY(qRound(96.0 / 0.0254));
@@ -20,11 +22,30 @@ QImage imageVide(const QSize& taille, const QColor& fond)
     return image;
 }
 
+// A part of the image given the colour a clearing gives it, as copying an
+// image of that colour over it would.
+void remplit(QImage& image, const QRect& zone, const QColor& couleur)
+{
+    QImage un(1, 1, QImage::Format_RGB32);
+    un.fill(couleur);
+    const quint32 valeur = reinterpret_cast<const quint32*>(un.constScanLine(0))[0];
+    for (int y = zone.top(); y <= zone.bottom(); ++y) {
+        auto* ligne = reinterpret_cast<quint32*>(image.scanLine(y));
+        std::fill(ligne + zone.left(), ligne + zone.right() + 1, valeur);
+    }
+}
+
+QSize tailleImage(const QSize& pixels)
+{
+    return pixels.expandedTo(QSize(1, 1));
+}
+
 } // namespace
 
-CibleImage::CibleImage(QWidget* hote, Identite identite) : m_hote(hote), m_identite(identite)
+CibleImage::CibleImage(QWidget* hote, Identite identite)
+    : m_hote(hote), m_identite(identite), m_taille(tailleImage(hote ? hote->size() : QSize(1, 1)))
 {
-    m_image = imageVide(hote ? hote->size() : QSize(1, 1), m_fond);
+    m_aplats.append({QRect(QPoint(), m_taille), m_fond});
 }
 
 CibleImage::~CibleImage()
@@ -32,10 +53,26 @@ CibleImage::~CibleImage()
     termine();
 }
 
+QImage& CibleImage::faite()
+{
+    if (m_image.isNull()) {
+        m_image = imageVide(m_taille, m_aplats.constFirst().couleur);
+        for (qsizetype i = 1; i < m_aplats.size(); ++i)
+            remplit(m_image, m_aplats.at(i).zone, m_aplats.at(i).couleur);
+        m_aplats.clear();
+    }
+    return m_image;
+}
+
+QSize CibleImage::taille() const
+{
+    return m_image.isNull() ? m_taille : m_image.size();
+}
+
 QPainter& CibleImage::peintre()
 {
     if (!m_peintre) {
-        m_peintre = std::make_unique<QPainter>(&m_image);
+        m_peintre = std::make_unique<QPainter>(&faite());
         m_peintre->setRenderHint(QPainter::TextAntialiasing);
     }
     if (m_hote)
@@ -53,21 +90,36 @@ void CibleImage::termine()
 
 void CibleImage::ajusteTaille(const QSize& pixels)
 {
-    if (pixels == m_image.size())
+    if (pixels == taille())
         return;
+    const QSize nouvelle = tailleImage(pixels);
+    if (m_image.isNull()) {
+        // The old picture, kept in the corner; the new parts cleared.
+        QList<Aplat> aplats{{QRect(QPoint(), nouvelle), m_fond}};
+        for (const Aplat& a : std::as_const(m_aplats)) {
+            const QRect zone = a.zone & aplats.constFirst().zone;
+            if (!zone.isEmpty())
+                aplats.append({zone, a.couleur});
+        }
+        m_aplats = aplats;
+        m_taille = nouvelle;
+        if (m_aplats.size() > 8)
+            faite();
+        return;
+    }
     termine();
-    QImage nouvelle = imageVide(pixels, m_fond);
+    QImage image = imageVide(nouvelle, m_fond);
     {
-        QPainter p(&nouvelle);
+        QPainter p(&image);
         p.drawImage(0, 0, m_image);
     }
-    m_image = nouvelle;
+    m_image = image;
 }
 
 const QImage& CibleImage::image()
 {
     termine();
-    return m_image;
+    return faite();
 }
 
 void CibleImage::peint(QPainter& p)
@@ -77,7 +129,8 @@ void CibleImage::peint(QPainter& p)
 
 QSizeF CibleImage::tailleZoneMm() const
 {
-    return QSizeF(m_image.width() * PixelMm, m_image.height() * PixelMm);
+    const QSize pixels = taille();
+    return QSizeF(pixels.width() * PixelMm, pixels.height() * PixelMm);
 }
 
 double CibleImage::largeurTexteMm(const QString& ligne, const PoliceDessin& police) const
@@ -98,7 +151,10 @@ void CibleImage::dessine(OperationDessin operation)
 void CibleImage::efface()
 {
     termine();
-    m_image.fill(m_fond);
+    if (m_image.isNull())
+        m_aplats = {{QRect(QPoint(), m_taille), m_fond}};
+    else
+        m_image.fill(m_fond);
     if (m_hote)
         m_hote->update();
 }

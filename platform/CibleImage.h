@@ -2,6 +2,8 @@
 
 #include "platform/CibleDessin.h"
 
+#include <QImage>
+#include <QList>
 #include <QPointer>
 
 #include <memory>
@@ -45,13 +47,27 @@ protected:
     void rafraichit() override;
 
 private:
+    // Until something is drawn on it or it is shown, the image is not made:
+    // what it holds is then rectangles of one colour each, the later ones
+    // over the earlier, the first one the whole image. A window built
+    // hidden at start keeps no picture the size of a page.
+    struct Aplat
+    {
+        QRect zone;
+        QColor couleur;
+    };
+
     QPainter& peintre();
     void termine();
+    QImage& faite();
+    QSize taille() const;
 
     QPointer<QWidget> m_hote;
     Identite m_identite;
     QColor m_fond = Qt::white;
     QImage m_image;
+    QSize m_taille;
+    QList<Aplat> m_aplats;
     // Kept open between calls: a header is a few hundred calls.
     std::unique_ptr<QPainter> m_peintre;
 };

@@ -3,6 +3,7 @@
 #include "platform/Texte.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cfloat>
 #include <cmath>
@@ -67,6 +68,20 @@ bool EcritValeurs::enregistre(const QString& chemin, QString* erreur,
         return false;
     }
     return ecritAtomique(chemin, contenu(), erreur, avantRemplacement);
+}
+
+bool EcritValeurs::enregistreSiChange(const QString& chemin, QString* erreur) const
+{
+    if (m_perdu.isEmpty()) {
+        const QFileInfo info(chemin);
+        const QByteArray octets = contenu();
+        if (!info.isSymLink() && info.isFile() && info.size() == octets.size()) {
+            QFile fichier(chemin);
+            if (fichier.open(QIODevice::ReadOnly) && fichier.readAll() == octets)
+                return true;
+        }
+    }
+    return enregistre(chemin, erreur);
 }
 
 LitValeurs::LitValeurs(QByteArray contenu) : m_contenu(std::move(contenu)) {}

@@ -31,6 +31,10 @@ public:
     // text holding a character outside Windows-1252 fails the write.
     bool enregistre(const QString& chemin, QString* erreur = nullptr,
                     const AvantRemplacement& avantRemplacement = {}) const;
+    // The same, except that a plain file (no link) that already holds exactly
+    // these bytes is left as it is: nothing is written, nothing waits for the
+    // disk.
+    bool enregistreSiChange(const QString& chemin, QString* erreur = nullptr) const;
 
 private:
     QByteArray m_ligne;

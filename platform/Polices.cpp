@@ -200,3 +200,9 @@ QFont Polices::police(const QString& nom, double points, bool gras, bool italiqu
     f.setItalic(italique);
     return f;
 }
+
+QFont Polices::policeAffichee(const QString& nom, double points, bool gras, bool italique)
+{
+    const QString installee = substitut(nom);
+    return police(installee.isEmpty() ? nom : installee, points, gras, italique);
+}

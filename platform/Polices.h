@@ -29,6 +29,12 @@ public:
     static QFont police(const PoliceDessin& police);
     // A font of the windows, by name, size in points and style.
     static QFont police(const QString& nom, double points, bool gras = false, bool italique = false);
+    // The same font made from the installed family that a name of the table
+    // stands for, so that the font system does not first look for a family
+    // it does not have (a search through every installed font). Its family()
+    // names the installed family: for a text the windows only show, never
+    // for a font read back into the settings.
+    static QFont policeAffichee(const QString& nom, double points, bool gras = false, bool italique = false);
 
     static double largeurMm(const PoliceDessin& police, const QString& texte);
     // Distance between two lines of the font.

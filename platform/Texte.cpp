@@ -261,6 +261,25 @@ std::optional<qint32> versLong(double valeur)
     return r ? std::optional<qint32>(static_cast<qint32>(*r)) : std::nullopt;
 }
 
+QString sansCasse(const QString& texte)
+{
+    QString plie(texte.size(), Qt::Uninitialized);
+    QChar* cible = plie.data();
+    const QChar* source = texte.constData();
+    for (qsizetype i = 0; i < texte.size(); ++i) {
+        const char16_t c = source[i].unicode();
+        if (c < 0x80) {
+            cible[i] = QChar(c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c);
+        } else if (QChar::isSurrogate(c)) {
+            // Beyond the first plane, or a lone half: the general way.
+            return texte.toCaseFolded();
+        } else {
+            cible[i] = QChar(char16_t(QChar::toCaseFolded(char32_t(c))));
+        }
+    }
+    return plie;
+}
+
 QString LTrim(const QString& texte)
 {
     int debut = 0;

@@ -50,6 +50,11 @@ QString formeNumerique(double valeur);
 // digits, no point for a whole value (10, 4.5, 0.1, -2.25).
 QString simpleVersTexte(float valeur);
 
+// The text with its letter case folded, exactly as QString::toCaseFolded()
+// folds it; a text of plain characters is folded without the general
+// machinery, one character at a time.
+QString sansCasse(const QString& texte);
+
 // --- The fixed French locale of the program ---
 
 QLocale localeFrancaise();

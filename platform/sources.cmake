@@ -28,6 +28,7 @@ set(PLATEFORME_UI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/controles/EtiquetteSimple.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CibleImage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ImageEtiree.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AuPremierAffichage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Imprimantes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SystemeQt.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PanneauDegrade.cpp

@@ -3,6 +3,7 @@
 #include "app/FrmDepart.h"
 #include "app/Programme.h"
 #include "catalogue/DemarrageVidal.h"
+#include "platform/AuPremierAffichage.h"
 #include "platform/Imprimantes.h"
 #include "platform/Legendes.h"
 #include "platform/ListesUi.h"
@@ -127,7 +128,8 @@ FrmOrdo::FrmOrdo(Programme& programme) : m_programme(programme)
     ImgMemo = new QLabel(PctMemo);
     ImgMemo->setObjectName(QStringLiteral("ImgMemo"));
     ImgMemo->setGeometry(0, 0, 495 / Twips, 495 / Twips);
-    ImgMemo->setPixmap(style()->standardIcon(QStyle::SP_DialogSaveButton).pixmap(495 / Twips));
+    AuPremierAffichage::image(ImgMemo,
+                        [this] { return style()->standardIcon(QStyle::SP_DialogSaveButton).pixmap(495 / Twips); });
     ImgMemo->setScaledContents(true);
     ImgMemo->setToolTip(QStringLiteral("Ordonnance mémorisée"));
     ImgMemo->hide();
@@ -247,9 +249,17 @@ void FrmOrdo::creeBarre(QWidget* barre, int index)
         const Commande& c = commandes[i];
         const int x = GaucheBoutons + i * pas;
         etiquettes[i]->setGeometry(x + TailleBouton / 2 - pas / 2, 1, pas, HauteurEtiquette);
-        const SacProprietes sac = BoutonQV::reglagesLegende(signes[i], barre->font());
-        BoutonQV* b = hote.creeBouton(barre, QStringLiteral("%1(%2)").arg(QLatin1String(c.nom)).arg(index), &sac);
-        b->setGeometry(x, HauteurEtiquette + 1, TailleBouton, TailleBouton);
+        // Each control is made when its bar is first shown (one of the two
+        // bars never is), or when the window first sets one of its properties.
+        const QRect place(x, HauteurEtiquette + 1, TailleBouton, TailleBouton);
+        BoutonQV* b = hote.creeBoutonAuPremierUsage(
+            barre, QStringLiteral("%1(%2)").arg(QLatin1String(c.nom)).arg(index),
+            [signe = signes[i], police = barre->font()] { return BoutonQV::reglagesLegende(signe, police); },
+            [place, legende = c.legende](BoutonQV& bouton) {
+                bouton.setGeometry(place);
+                bouton.setToolTip(legende);
+            });
+        b->setGeometry(place);
         b->setToolTip(c.legende);
         (*c.boutons)[index] = b;
         if (c.clic)

@@ -6,6 +6,7 @@
 #include "platform/Dossiers.h"
 #include "platform/FichierAtomique.h"
 #include "platform/FichierLignes.h"
+#include "platform/Texte.h"
 #include "upgrade/ActionsMiseAJour.h"
 #include "upgrade/ReglesMiseAJour.h"
 
@@ -389,20 +390,21 @@ bool MiseAJourBases::dateNaissances(const QString& fichier, bool& rempli, QStrin
     // everywhere in the program.
     QHash<QString, QVariant> dates;
     // Most prescriptions hold a patient's name exactly as the patient window
-    // writes it: found as it stands, without folding its letter case.
+    // writes it: found as it stands, without folding its letter case. Every
+    // name of one patient gives the date of the first under its letters.
     QHash<QString, QVariant> exacts;
     const auto patient = [&dates, &exacts](const BaseDonnees::ChampsLus& c) {
-        const QString nom = c.valeur(1).toString();
-        const QVariant date = c.valeur(2);
-        if (nom.isEmpty() || date.isNull())
+        if (c.nul(2))
             return;
-        const QString affiche = ReglesMiseAJour::nomAffiche(c.valeur(0).toString(), nom);
-        const QString cle = affiche.toCaseFolded();
+        const QString nom = c.texte(1);
+        if (nom.isEmpty())
+            return;
+        const QString affiche = ReglesMiseAJour::nomAffiche(c.texte(0), nom);
+        const QString cle = Texte::sansCasse(affiche);
         auto premiere = dates.constFind(cle);
         if (premiere == dates.cend())
-            premiere = dates.insert(cle, date);
-        if (!exacts.contains(affiche))
-            exacts.insert(affiche, *premiere);
+            premiere = dates.insert(cle, c.valeur(2));
+        exacts.insert(affiche, *premiere);
     };
     if (!m_nouvelle.litColonnes(QStringLiteral("Patients"), {1, 2, 3}, patient, erreur))
         return false;
@@ -413,8 +415,11 @@ bool MiseAJourBases::dateNaissances(const QString& fichier, bool& rempli, QStrin
                 return QVariant();
             const QString texte = nom.toString();
             const auto exact = exacts.constFind(texte);
-            return exact != exacts.cend() ? *exact : dates.value(texte.toCaseFolded());
+            return exact != exacts.cend() ? *exact : dates.value(Texte::sansCasse(texte));
         };
+    // The rows named exactly as a patient are found by their bytes, and the
+    // general ones stay as they are, without a call each.
+    exacts.insert(QStringLiteral("*"), QVariant());
     const QString quoi = QStringLiteral("des dates de naissance de %1").arg(natif(fichier));
     return m_actions.valide(
         m_nouvelle, quoi,
@@ -422,8 +427,8 @@ bool MiseAJourBases::dateNaissances(const QString& fichier, bool& rempli, QStrin
             return m_actions.ecrit(
                 QStringLiteral("Écriture %1").arg(quoi),
                 [&](QString* e2) {
-                    return m_nouvelle.modifieChampSelon(listeOrdos, 3, 1, 0, dateDe, e2) &&
-                           m_nouvelle.modifieChampSelon(ordoEnr, 5, 4, 0, dateDe, e2);
+                    return m_nouvelle.modifieChampsSelon({{listeOrdos, 3, 1}, {ordoEnr, 5, 4}},
+                                                         QStringLiteral("0"), exacts, dateDe, e2);
                 },
                 e);
         },

@@ -5,6 +5,8 @@
 #include <QResizeEvent>
 #include <QPointer>
 
+#include <utility>
+
 ControleQV::ControleQV(QWidget* parent) : QWidget(parent) {}
 
 // The control goes before QWidget's destructor deletes the children, so that
@@ -38,8 +40,23 @@ StatutControle ControleQV::adopte(std::unique_ptr<InstanceControle> instance, co
     return statut;
 }
 
+void ControleQV::cree() const
+{
+    if (m_creation) {
+        const std::function<void()> creation = std::exchange(m_creation, {});
+        creation();
+    }
+}
+
+InstanceControle* ControleQV::instance() const
+{
+    cree();
+    return m_instance.get();
+}
+
 QWidget* ControleQV::surface() const
 {
+    cree();
     return m_instance ? m_instance->surface() : nullptr;
 }
 
@@ -58,17 +75,27 @@ void ControleQV::dimensionne()
 
 StatutControle ControleQV::litPropriete(qint32 id, QVariant& valeur) const
 {
+    cree();
     return m_instance ? m_instance->lit(id, valeur) : StatutControle::MembreInconnu;
 }
 
 StatutControle ControleQV::ecritPropriete(qint32 id, const QVariant& valeur)
 {
+    cree();
     return m_instance ? m_instance->ecrit(id, valeur) : StatutControle::MembreInconnu;
 }
 
 StatutControle ControleQV::sauvegarde(SacProprietes& sac) const
 {
+    cree();
     return m_instance ? m_instance->ecritProprietes(sac) : StatutControle::Echec;
+}
+
+bool ControleQV::event(QEvent* e)
+{
+    if (e->type() == QEvent::Show)
+        cree();
+    return QWidget::event(e);
 }
 
 quint32 ControleQV::couleurFondAmbiante() const
@@ -152,7 +179,8 @@ double ControleQV::litNombre(qint32 id) const
 void ControleQV::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
-    if (QWidget* s = surface())
+    // A control still to be made takes the size it is given then.
+    if (QWidget* s = m_instance ? m_instance->surface() : nullptr)
         s->setGeometry(rect());
 }
 

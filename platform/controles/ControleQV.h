@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 // The container a window places, in the stead of the control itself: it holds
@@ -21,7 +22,12 @@ public:
     // settings when given, its start values otherwise.
     StatutControle adopte(std::unique_ptr<InstanceControle> instance, const SacProprietes* reglages);
 
-    InstanceControle* instance() const { return m_instance.get(); }
+    // The control made only at its first use: when the container is shown,
+    // a property read or written, its settings saved or its surface asked
+    // for. `creation` adopts it then, once.
+    void differe(std::function<void()> creation) { m_creation = std::move(creation); }
+
+    InstanceControle* instance() const;
     QWidget* surface() const;
     // Gives the control its size at once, as a window is created with its
     // controls laid out: a hidden widget hears of its size only when shown,
@@ -57,6 +63,7 @@ protected:
     quint32 litCouleur(qint32 id) const;
     double litNombre(qint32 id) const;
 
+    bool event(QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
@@ -68,6 +75,10 @@ private:
     // the part of the control under the pointer.
     void relaie(QMouseEvent* e);
 
+    // Makes the control when it waits for its first use.
+    void cree() const;
+
     std::unique_ptr<InstanceControle> m_instance;
+    mutable std::function<void()> m_creation;
     bool m_relaie = false;
 };

@@ -6,10 +6,13 @@
 #include "platform/controles/EtiquetteSimple.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QHash>
 #include <QLibrary>
 #include <QtDebug>
 
 #include <elf.h>
+#include <sys/stat.h>
 
 #include <cstring>
 
@@ -95,6 +98,69 @@ QFunctionPointer pointEntree(const QString& chemin, const char* nom, QString& er
     return f;
 }
 
+// The registration file as it stands on the disk: the same file, size and
+// times as when it was last read.
+struct EtatFichier
+{
+    bool existe = false;
+    dev_t appareil = 0;
+    ino_t noeud = 0;
+    off_t taille = 0;
+    timespec modification{};
+    timespec changement{};
+
+    bool operator==(const EtatFichier& a) const
+    {
+        return existe == a.existe && appareil == a.appareil && noeud == a.noeud && taille == a.taille &&
+               modification.tv_sec == a.modification.tv_sec && modification.tv_nsec == a.modification.tv_nsec &&
+               changement.tv_sec == a.changement.tv_sec && changement.tv_nsec == a.changement.tv_nsec;
+    }
+};
+
+EtatFichier etatDe(const QString& fichier)
+{
+    EtatFichier etat;
+    struct stat st{};
+    if (::stat(QFile::encodeName(fichier).constData(), &st) == 0) {
+        etat = {true, st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+    }
+    return etat;
+}
+
+// The lines of a registration file as last read, with the state it had.
+struct LignesLues
+{
+    EtatFichier etat;
+    QList<EnregistrementControle> lignes;
+};
+
+QHash<QString, LignesLues>& lignesLues()
+{
+    static QHash<QString, LignesLues> lues;
+    return lues;
+}
+
+// The classes of the registration file. Every control a window makes looks
+// its class up, a hundred and more of them at start: the lines read are kept
+// while the file stays as it was, and read again as soon as it changes.
+QList<EnregistrementControle> inscrits(const QString& fichier)
+{
+    QHash<QString, LignesLues>& lues = lignesLues();
+    const EtatFichier etat = etatDe(fichier);
+    const auto deja = lues.constFind(fichier);
+    if (deja != lues.cend() && deja->etat == etat)
+        return deja->lignes;
+    bool lisible = false;
+    LignesLues lu{etat, FichierControles::lis(fichier, &lisible)};
+    // A file that could not be read, or that changed while it was read, is
+    // read again next time.
+    if (!lisible || !(etatDe(fichier) == etat))
+        lues.remove(fichier);
+    else
+        lues.insert(fichier, lu);
+    return lu.lignes;
+}
+
 StatutControle versStatut(qint32 code)
 {
     return code >= 0 && code <= qint32(StatutControle::Echec) ? StatutControle(code) : StatutControle::Echec;
@@ -142,7 +208,10 @@ QString HoteControles::fichierParDefaut()
 
 std::optional<EnregistrementControle> HoteControles::cherche(const QString& progId) const
 {
-    return FichierControles::cherche(m_fichier, progId);
+    for (const EnregistrementControle& e : inscrits(m_fichier))
+        if (e.progId.compare(progId, Qt::CaseInsensitive) == 0)
+            return e;
+    return std::nullopt;
 }
 
 HoteControles::Creation HoteControles::creeInstance(const QString& progId, QWidget* conteneur) const
@@ -170,27 +239,50 @@ HoteControles::Creation HoteControles::creeInstance(const QString& progId, QWidg
     return resultat;
 }
 
+bool HoteControles::adopteInstance(ControleQV& controle, const QString& nom, const char* progId,
+                                   const SacProprietes* reglages)
+{
+    Creation c = creeInstance(QLatin1String(progId), &controle);
+    m_derniereErreur = c.erreur;
+    if (!c.instance)
+        return false;
+    if (!m_derniereErreur.isEmpty())
+        qWarning().noquote() << m_derniereErreur;
+    const StatutControle statut = controle.adopte(std::move(c.instance), reglages);
+    if (statut != StatutControle::Ok) {
+        const QString texte = QStringLiteral("Réglages de %1 incomplets : %2").arg(nom, texteStatut(statut));
+        qWarning().noquote() << texte;
+        m_derniereErreur = m_derniereErreur.isEmpty() ? texte : m_derniereErreur + QLatin1Char('\n') + texte;
+    }
+    return true;
+}
+
 template <class Controle>
 Controle* HoteControles::cree(QWidget* parent, const QString& nom, const char* progId,
                               const SacProprietes* reglages)
 {
     auto* controle = new Controle(parent);
     controle->setObjectName(nom);
-    Creation c = creeInstance(QLatin1String(progId), controle);
-    m_derniereErreur = c.erreur;
-    if (!c.instance) {
+    if (!adopteInstance(*controle, nom, progId, reglages)) {
         delete controle;
         return nullptr;
     }
-    if (!m_derniereErreur.isEmpty())
-        qWarning().noquote() << m_derniereErreur;
-    const StatutControle statut = controle->adopte(std::move(c.instance), reglages);
-    if (statut != StatutControle::Ok) {
-        const QString texte = QStringLiteral("Réglages de %1 incomplets : %2").arg(nom, texteStatut(statut));
-        qWarning().noquote() << texte;
-        m_derniereErreur = m_derniereErreur.isEmpty() ? texte : m_derniereErreur + QLatin1Char('\n') + texte;
-    }
     return controle;
+}
+
+BoutonQV* HoteControles::creeBoutonAuPremierUsage(QWidget* parent, const QString& nom,
+                                                  std::function<SacProprietes()> reglages,
+                                                  std::function<void(BoutonQV&)> ensuite)
+{
+    auto* bouton = new BoutonQV(parent);
+    bouton->setObjectName(nom);
+    bouton->differe([hote = HoteControles(m_fichier), bouton, nom, reglages = std::move(reglages),
+                     ensuite = std::move(ensuite)]() mutable {
+        const SacProprietes sac = reglages();
+        if (hote.adopteInstance(*bouton, nom, ClassesControles::ProgIdBouton, &sac) && ensuite)
+            ensuite(*bouton);
+    });
+    return bouton;
 }
 
 BoutonQV* HoteControles::creeBouton(QWidget* parent, const QString& nom, const SacProprietes* reglages)
@@ -212,6 +304,8 @@ StatutControle HoteControles::enregistreBibliotheque(const QString& chemin, QStr
     StatutControle statut = StatutControle::BibliothequeIntrouvable;
     if (enregistre) {
         statut = versStatut(enregistre(m_fichier.toUtf8().constData(), absolu.toUtf8().constData()));
+        // Its own writes are read again whatever their times say.
+        lignesLues().remove(m_fichier);
         if (statut != StatutControle::Ok)
             texte = texteStatut(statut);
     }
@@ -229,6 +323,7 @@ StatutControle HoteControles::desenregistreBibliotheque(const QString& chemin, Q
     StatutControle statut = StatutControle::BibliothequeIntrouvable;
     if (retire) {
         statut = versStatut(retire(m_fichier.toUtf8().constData()));
+        lignesLues().remove(m_fichier);
         if (statut != StatutControle::Ok)
             texte = texteStatut(statut);
     }

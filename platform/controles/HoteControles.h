@@ -2,10 +2,12 @@
 
 #include "platform/controles/InterfaceControle.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 
 class BoutonQV;
+class ControleQV;
 class EtiquetteQV;
 
 // Creates the controls of the windows by ProgID. A class registered in the
@@ -43,6 +45,12 @@ public:
     // The windows' controls, named `nom` (the window's name for them), from
     // their stored settings when given. Null only when nothing could be made.
     BoutonQV* creeBouton(QWidget* parent, const QString& nom, const SacProprietes* reglages = nullptr);
+    // The same button, its control made only at its first use (shown, or a
+    // property read or written): `reglages` then gives its stored settings,
+    // and `ensuite` runs once it holds its control. For a window built
+    // hidden, whose buttons' settings cost something to make (a picture).
+    BoutonQV* creeBoutonAuPremierUsage(QWidget* parent, const QString& nom, std::function<SacProprietes()> reglages,
+                                       std::function<void(BoutonQV&)> ensuite = {});
     EtiquetteQV* creeEtiquette(QWidget* parent, const QString& nom, const SacProprietes* reglages = nullptr);
     // Empty when the last control came from its library, or was built in
     // because its library is not registered.
@@ -55,6 +63,9 @@ public:
 private:
     template <class Controle>
     Controle* cree(QWidget* parent, const QString& nom, const char* progId, const SacProprietes* reglages);
+    // Gives the container its control; false when nothing could be made.
+    bool adopteInstance(ControleQV& controle, const QString& nom, const char* progId,
+                        const SacProprietes* reglages);
 
     QString m_fichier;
     QString m_derniereErreur;

@@ -1,6 +1,7 @@
 #include "app/Branchements.h"
 #include "app/Demarrage.h"
 #include "app/FrmDepart.h"
+#include "app/ImageTitre.h"
 #include "tests/support/BoutonsVisibles.h"
 #include "tests/support/Capture.h"
 #include "app/Programme.h"
@@ -19,6 +20,7 @@
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 #include <QWindow>
 
@@ -596,4 +598,26 @@ TEST(FrmDepart, LAideEtLeGuideSontLivresAvecLeProgramme)
     for (const char* titre :
          {"Démarrer le programme", "Choisir un médecin", "Rédiger une ordonnance", "Imprimer"})
         EXPECT_TRUE(texte.contains(QString::fromUtf8(titre))) << titre;
+}
+
+// Built hidden at start, the main window draws its title, decodes its
+// pictures and makes its picture buttons' controls only when it is first
+// shown: then they are what drawing them at once gave.
+TEST(FrmDepart, SesImagesSontFaitesQuandElleSeMontre)
+{
+    Principale f;
+    QApplication::processEvents();
+    EXPECT_TRUE(f.depart->PctTitre->pixmap().isNull());
+    EXPECT_TRUE(f.depart->Image1->pixmap().isNull());
+    for (BoutonQV* b : {f.depart->CmdMedecins, f.depart->CmdAP, f.depart->CmdAide})
+        EXPECT_TRUE(b->children().isEmpty()) << b->objectName().toStdString();
+
+    f.depart->show();
+    QApplication::processEvents();
+    EXPECT_EQ(f.depart->PctTitre->pixmap().toImage(), imageTitre(f.depart->PctTitre->size()).toImage());
+    EXPECT_EQ(f.depart->Image1->pixmap().toImage(),
+              f.depart->style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(32, 32).toImage());
+    EXPECT_EQ(f.depart->CmdAP->geometry(), QRect(484, 308, 32, 32));
+    EXPECT_EQ(f.depart->CmdAP->surface()->geometry(), QRect(0, 0, 32, 32));
+    EXPECT_EQ(f.depart->CmdAP->toolTip(), QStringLiteral("A propos"));
 }

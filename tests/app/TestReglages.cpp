@@ -4,6 +4,8 @@
 #include "tests/support/TextesAttendus.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -251,6 +253,50 @@ TEST(RepareOptions, FichierExistantLuPuisReecrit)
         EXPECT_TRUE(options == c.enMemoire) << c.nom;
         EXPECT_FALSE(QFileInfo::exists(repMedecin + "/Options.cfg")) << c.nom;
     }
+}
+
+// A file that already holds the bytes of the rewrite is left as it is (not
+// even its date changes); the same values written otherwise are rewritten;
+// a link holding those bytes is still refused and reported, not followed.
+TEST(RepareOptions, UnFichierQuiADejaSesOctetsResteTelQuel)
+{
+    const QDateTime ancienne(QDate(2001, 2, 3), QTime(4, 5, 6), Qt::UTC);
+    const struct
+    {
+        const char* nom;
+        QByteArray contenu;
+        bool laisse;
+    } cas[] = {
+        {"les octets de la réécriture", kOptionsDefaut, true},
+        {"les mêmes valeurs, un blanc de plus",
+         "0, 1,1,1,0,0,1,2,1,0,0,0,0,\"\",0,0,\"\",0,0,0,0,0,0,0,0,1,1,1,1\r\n", false},
+        {"sans la fin de ligne", QByteArray(kOptionsDefaut).chopped(2), false},
+    };
+    for (const auto& c : cas) {
+        DossierTemporaire dossier;
+        const QString chemin = dossier.ecrit("Options.cfg", c.contenu);
+        {
+            QFile f(chemin);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(f.setFileTime(ancienne, QFileDevice::FileModificationTime));
+        }
+        DialoguesScriptes dialogues;
+        Options options;
+        EXPECT_TRUE(Reglages::RepareOptions(options, dossier.chemin(), QString(), dialogues)) << c.nom;
+        EXPECT_EQ(octetsDe(chemin), kOptionsDefaut) << c.nom;
+        EXPECT_EQ(QFileInfo(chemin).lastModified().toUTC() == ancienne, c.laisse) << c.nom;
+    }
+
+    DossierTemporaire dossier;
+    const QString cible = dossier.ecrit("ailleurs.cfg", kOptionsDefaut);
+    ASSERT_TRUE(QFile::link(cible, dossier.fichier("Options.cfg")));
+    DialoguesScriptes dialogues;
+    Options options;
+    QString erreur;
+    EXPECT_FALSE(Reglages::RepareOptions(options, dossier.chemin(), QString(), dialogues, &erreur));
+    EXPECT_TRUE(erreur.contains(QStringLiteral("lien symbolique"))) << erreur.toStdString();
+    EXPECT_TRUE(QFileInfo(dossier.fichier("Options.cfg")).isSymLink());
+    EXPECT_EQ(octetsDe(cible), kOptionsDefaut);
 }
 
 TEST(RepareOptions, FichierAbsentEcritAnnonceEtCopieAuPremierMedecin)

@@ -217,3 +217,64 @@ TEST_F(BoutonReglages, UnSacAbimeChargeCeQuIlPeut)
     EXPECT_LT(t.elapsed(), 500);
     EXPECT_NEAR(nombre(b, "Lbl", "Width"), 73, 1e-3);
 }
+
+// A button whose control is made at its first use: nothing is made while
+// its window stays hidden; shown, or asked for a property, it is the very
+// button made at once from the same settings: the same place, the same
+// settings saved and the same picture.
+TEST_F(BoutonReglages, UnBoutonFaitAuPremierUsageEstCeluiFaitDAbord)
+{
+    QPixmap image(16, 16);
+    image.fill(Qt::red);
+    const SacProprietes sac = BoutonQV::reglagesImage(image, QStringLiteral("Aide"), fenetre->font());
+    const QRect place(20, 20, 32, 32);
+    HoteControles hote(fichierProgramme());
+    QWidget cachee;
+    cachee.resize(fenetre->size());
+    int faits = 0;
+    const auto auPremierUsage = [&](const QString& nom) {
+        BoutonQV* b = hote.creeBoutonAuPremierUsage(
+            &cachee, nom,
+            [&] {
+                ++faits;
+                return sac;
+            },
+            [place](BoutonQV& bouton) { bouton.setGeometry(place); });
+        b->setGeometry(place);
+        return b;
+    };
+    BoutonQV* montre = auPremierUsage(QStringLiteral("CmdMontre"));
+    BoutonQV* lu = auPremierUsage(QStringLiteral("CmdLu"));
+    QApplication::processEvents();
+    EXPECT_EQ(faits, 0);
+    EXPECT_TRUE(montre->children().isEmpty());
+    EXPECT_EQ(lu->Caption(), QString());
+    EXPECT_EQ(faits, 1);
+    cachee.show();
+    QApplication::processEvents();
+    EXPECT_EQ(faits, 2);
+
+    BoutonQV* dabord = hote.creeBouton(fenetre.get(), QStringLiteral("CmdDabord"), &sac);
+    ASSERT_NE(dabord, nullptr);
+    dabord->setGeometry(place);
+    QApplication::processEvents();
+    SacProprietes attendu;
+    ASSERT_EQ(dabord->sauvegarde(attendu), StatutControle::Ok);
+    for (BoutonQV* b : {montre, lu}) {
+        SCOPED_TRACE(b->objectName().toStdString());
+        EXPECT_NE(b->surface()->findChild<QObject*>(QStringLiteral("Shp")), nullptr);
+        EXPECT_EQ(b->geometry(), place);
+        EXPECT_EQ(b->surface()->geometry(), QRect(QPoint(), place.size()));
+        SacProprietes sauve;
+        ASSERT_EQ(b->sauvegarde(sauve), StatutControle::Ok);
+        EXPECT_EQ(cles(sauve), cles(attendu));
+        for (const QString& cle : cles(attendu)) {
+            const QVariant v = premiere(sauve, cle), a = premiere(attendu, cle);
+            if (a.typeId() == QMetaType::QPixmap)
+                EXPECT_EQ(v.value<QPixmap>().toImage(), a.value<QPixmap>().toImage()) << cle.toStdString();
+            else
+                EXPECT_EQ(v, a) << cle.toStdString();
+        }
+        EXPECT_EQ(b->grab().toImage(), dabord->grab().toImage());
+    }
+}

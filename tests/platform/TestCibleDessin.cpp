@@ -410,6 +410,35 @@ TEST(CibleImage, GardeSonDessinQuandLeWidgetGrandit)
     EXPECT_EQ(image.pixelColor(25, 11), QColor(Qt::black));
 }
 
+// Cleared, grown, shrunk and grown again before anything is drawn: the
+// picture is the same whether it was made at once or only when first asked
+// for, the old parts in the corner and the new ones in the colour of the
+// moment.
+TEST(CibleImage, LImageFaiteTardEstCelleFaiteTot)
+{
+    const auto scenario = [](bool faiteTot) {
+        QWidget hote;
+        hote.resize(20, 10);
+        CibleImage c(&hote);
+        if (faiteTot)
+            c.image();
+        c.setCouleurFond(Qt::red);
+        c.ajusteTaille(QSize(30, 12));
+        EXPECT_NEAR(c.ScaleWidth(), 30 * 15, 1e-9);
+        c.setCouleurFond(Qt::blue);
+        c.ajusteTaille(QSize(10, 5));
+        c.ajusteTaille(QSize(40, 20));
+        return c.image();
+    };
+    const QImage tard = scenario(false);
+    EXPECT_EQ(tard, scenario(true));
+    ASSERT_EQ(tard.size(), QSize(40, 20));
+    EXPECT_EQ(tard.pixelColor(5, 2), QColor(Qt::white));
+    EXPECT_EQ(tard.pixelColor(15, 2), QColor(Qt::blue));
+    EXPECT_EQ(tard.pixelColor(35, 15), QColor(Qt::blue));
+    EXPECT_EQ(tard.dotsPerMeterX(), qRound(96.0 / 0.0254));
+}
+
 // --- The printers ---
 
 TEST(Imprimantes, ChoixParNomExactEtImprimantePdf)

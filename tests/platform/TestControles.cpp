@@ -431,6 +431,37 @@ TEST(FichierControles, InscritCherchePuisRetireParProgId)
     EXPECT_TRUE(FichierControles::cherche(fichier, QStringLiteral("Lumaro.Etiquette_QV")).has_value());
 }
 
+// The host keeps the lines it read only while the file stays as it was: a
+// class registered again, removed, the file deleted or written over in place
+// between two controls are all seen by the next one.
+TEST(HoteControles, VoitChaqueChangementDuFichierEntreDeuxControles)
+{
+    DossierTemporaire dossier;
+    const QString fichier = dossier.fichier(QStringLiteral("Controles.reg"));
+    const HoteControles hote(fichier);
+    const auto classe = [&]() {
+        const auto e = hote.cherche(QStringLiteral("Tarvex.Bouton_QV_XP"));
+        return e ? e->idClasse : QString();
+    };
+    EXPECT_EQ(classe(), QString());
+    ASSERT_EQ(FichierControles::ecrit(fichier, {"Tarvex.Bouton_QV_XP", "{B}", "libTarvex.so"}),
+              StatutControle::Ok);
+    EXPECT_EQ(classe(), QStringLiteral("{B}"));
+    ASSERT_EQ(FichierControles::ecrit(fichier, {"Tarvex.Bouton_QV_XP", "{B2}", "libTarvex.so"}),
+              StatutControle::Ok);
+    EXPECT_EQ(classe(), QStringLiteral("{B2}"));
+    ASSERT_EQ(FichierControles::retire(fichier, QStringLiteral("Tarvex.Bouton_QV_XP")), StatutControle::Ok);
+    EXPECT_EQ(classe(), QString());
+    {
+        QFile f(fichier);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.write("Tarvex.Bouton_QV_XP\t{B3}\tlibTarvex.so\n") > 0);
+    }
+    EXPECT_EQ(classe(), QStringLiteral("{B3}"));
+    ASSERT_TRUE(QFile::remove(fichier));
+    EXPECT_EQ(classe(), QString());
+}
+
 TEST(FichierControles, LesLignesMalFormeesSontIgnorees)
 {
     DossierTemporaire dossier;

@@ -1,3 +1,4 @@
+#include "platform/AuPremierAffichage.h"
 #include "platform/DialoguesQt.h"
 #include "platform/Fenetre.h"
 #include "platform/Icones.h"
@@ -9,6 +10,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -475,3 +477,42 @@ TEST(FenetresIcone, PortentLIconeDuProgramme)
 }
 
 #include "TestFenetres.moc"
+
+// What a hidden window leaves for its first show is done then, once, before
+// the first paint; on a widget already shown it is done at once.
+TEST(AuPremierAffichage, FaitAuPremierAffichageUneSeuleFois)
+{
+    QWidget fenetre;
+    fenetre.resize(100, 60);
+    auto* etiquette = new QLabel(&fenetre);
+    auto* bouton = new QPushButton(&fenetre);
+    QPixmap image(8, 8);
+    image.fill(Qt::red);
+    int images = 0;
+    int icones = 0;
+    AuPremierAffichage::image(etiquette, [&] {
+        ++images;
+        return image;
+    });
+    AuPremierAffichage::icone(bouton, [&] {
+        ++icones;
+        return QIcon(image);
+    });
+    QApplication::processEvents();
+    EXPECT_EQ(images + icones, 0);
+    EXPECT_TRUE(etiquette->pixmap().isNull());
+    EXPECT_TRUE(bouton->icon().isNull());
+
+    fenetre.show();
+    EXPECT_EQ(images, 1);
+    EXPECT_EQ(icones, 1);
+    EXPECT_EQ(etiquette->pixmap().toImage(), image.toImage());
+    EXPECT_FALSE(bouton->icon().isNull());
+    fenetre.hide();
+    fenetre.show();
+    EXPECT_EQ(images + icones, 2);
+
+    int fait = 0;
+    AuPremierAffichage::fait(etiquette, [&] { ++fait; });
+    EXPECT_EQ(fait, 1);
+}

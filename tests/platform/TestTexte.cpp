@@ -201,6 +201,23 @@ TEST(Chaines, GaucheDroiteMilieuSurTextesCourts)
     EXPECT_EQ(Texte::Mid(abc, 2), "bc");
 }
 
+// Folding one character at a time gives what the toolkit's folding gives,
+// for every character of the first plane, and for texts beyond it or with a
+// lone half of a pair, which the toolkit replaces only after a change.
+TEST(Chaines, LaCasseSePlieCommeLaPlieLaBoiteAOutils)
+{
+    for (char32_t c = 0; c < 0x10000; ++c) {
+        if (QChar::isSurrogate(c))
+            continue;
+        const QString texte = QStringLiteral("Mme É") + QChar(char16_t(c)) + QStringLiteral("ß");
+        ASSERT_EQ(Texte::sansCasse(texte), texte.toCaseFolded()) << std::hex << unsigned(c);
+    }
+    const QChar demi(char16_t(0xD801));
+    for (const QString& texte : {QString::fromUtf8("M.  DUPONT  Hélène"), QString::fromUtf8("𐐀bc 𐐨"),
+                                 QStringLiteral("A") + demi, QStringLiteral("a") + demi, QString(demi), QString()})
+        EXPECT_EQ(Texte::sansCasse(texte), texte.toCaseFolded()) << std_(texte);
+}
+
 TEST(FormeNumerique, BlancOuSigneDevantEtBlancDerriere)
 {
     const struct

@@ -131,6 +131,16 @@ QStringList tables(const QString& fichier)
     return resultat;
 }
 
+QStringList brutes(const QString& fichier, const QString& table, const QString& colonne)
+{
+    QStringList resultat;
+    pourChaqueLigne(fichier,
+                    QStringLiteral("SELECT typeof(\"%1\") || ':' || hex(\"%1\") FROM \"%2\" ORDER BY rowid")
+                        .arg(colonne, table),
+                    [&](sqlite3_stmt* i) { resultat << valeur(i, 0).toString(); });
+    return resultat;
+}
+
 QString decrit(const QVariant& v)
 {
     if (v.isNull())

@@ -23,6 +23,10 @@ QList<Ligne> lignes(const QString& fichier, const QString& table);
 // The rowids of a table, in order.
 QList<qint64> cles(const QString& fichier, const QString& table);
 QStringList tables(const QString& fichier);
+// The values of one column of a table in rowid order, each as its storage
+// class and its bytes in hexadecimal ("text:3031", "blob:30", "null:"), so
+// that two values that read alike are told apart.
+QStringList brutes(const QString& fichier, const QString& table, const QString& colonne);
 
 // One value, for a readable failure.
 QString decrit(const QVariant& valeur);

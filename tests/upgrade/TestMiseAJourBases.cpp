@@ -224,6 +224,18 @@ void attendFin(DialoguesScriptes& d, bool avecNaissances)
         .icone(Icone::Information);
 }
 
+// The birth-date pass alone on an upgraded drug database; whether it filled.
+bool passeDesDates(const QString& medoc)
+{
+    DialoguesNotes d;
+    BaseDonnees data1, data2;
+    ActionsMiseAJour actions;
+    MiseAJourBases miseAJour(d, data1, data2, actions, {});
+    bool rempli = false;
+    EXPECT_TRUE(miseAJour.dateNaissances(medoc, rempli, nullptr));
+    return rempli;
+}
+
 // The oldest layout on the disk: every table carried over with its null
 // fixes, the patients of both sources in order, row 23 for each doctor file
 // of 23 header rows with its message, and the old files kept as backups.
@@ -380,19 +392,95 @@ TEST(MiseAJourBases, LaPasseDesDatesPrendLePremierPatientDuNom)
     BasesAnciennes::execute(medoc, "INSERT INTO ListeOrdos VALUES ('A', 'M.  DUPONT  Jean', 0, '0'), "
                                    "('B', 'm.  dupont  jean', 0, '0'), ('C', 'M.  martin  PAUL', 0, '0'), "
                                    "('D', 'M.  MARTIN  Paul', 0, '0')");
-    DialoguesNotes d;
-    BaseDonnees data1, data2;
-    ActionsMiseAJour actions;
-    MiseAJourBases miseAJour(d, data1, data2, actions, {});
-    bool rempli = false;
-    ASSERT_TRUE(miseAJour.dateNaissances(medoc, rempli, nullptr));
-    data2.ferme();
-    EXPECT_TRUE(rempli);
+    EXPECT_TRUE(passeDesDates(medoc));
     attendLignes(medoc, "ListeOrdos",
                  {{t("A"), t("M.  DUPONT  Jean"), e(0), t("01/01/1901")},
                   {t("B"), t("m.  dupont  jean"), e(0), t("01/01/1901")},
                   {t("C"), t("M.  martin  PAUL"), e(0), t("03/03/1903")},
                   {t("D"), t("M.  MARTIN  Paul"), e(0), t("03/03/1903")}});
+}
+
+// The pass on values an old file may hold besides plain texts: a name or a
+// date read the way the program reads every text (a leading byte-order mark
+// dropped, bytes that are no text each read as a replacement character), a
+// birth date kept as bytes, names alike but for letter case and accents.
+// Each row's date is compared byte for byte, in both tables.
+TEST(MiseAJourBases, LaPasseDesDatesLitLesValeursCommeLeProgramme)
+{
+    DossierTemporaire dossier;
+    const QString medoc = dossier.fichier("Medoc.mdb");
+    ASSERT_TRUE(QFile::copy(modeleConstruit("Medoc.mdb"), medoc));
+    BasesAnciennes::execute(medoc, R"(
+INSERT INTO Patients (CivilitePatient, NomSeulPatient, NaissancePatient) VALUES
+  ('M.', 'DUPONT  Jean', '01/01/1901'), ('m.', 'dupont  jean', '02/02/1902'),
+  (NULL, 'SANSCIV  Paul', '03/03/1903'), ('', 'VIDE  Civ', '04/04/1904'), ('M.', '', '05/05/1905'),
+  ('M.', 'NUL  Date', NULL), (NULL, '*', '07/07/1907'), ('M.', 'ZERO  Date', '0'),
+  ('Mme', 'BLOB  Date', x'30392F30392F31393039'), ('Mlle', 'ÉLODIE  Zoé', '10/10/1910'),
+  (NULL, CAST(x'4E4F4DC3' AS TEXT), '11/11/1911'), (CAST(x'EFBBBF4D2E' AS TEXT), 'BOM  Civ', '12/12/1912'),
+  (NULL, CAST(x'EFBBBFEFBBBF58' AS TEXT), '13/12/1913');
+INSERT INTO ListeOrdos (Titre, NomPatient, Datenais) VALUES
+  ('A', 'M.  DUPONT  Jean', '0'), ('B', 'm.  dupont  jean', '0'), ('C', 'M.  Dupont  JEAN', '0'),
+  ('D', 'SANSCIV  Paul', '0'), ('E', 'VIDE  Civ', '0'), ('F', '*', '0'), ('G', 'M.  NUL  Date', '0'),
+  ('H', 'M.  ZERO  Date', '0'), ('I', 'Mme  BLOB  Date', '0'), ('J', 'M.  DUPONT  Jean', '12/12/2012'),
+  ('K', NULL, '0'), ('L', CAST(x'EFBBBF' AS TEXT) || 'M.  DUPONT  Jean', '0'),
+  ('M', 'M.  DUPONT  Jean', CAST(x'EFBBBF30' AS TEXT)), ('N', 'M.  DUPONT  Jean', x'30'),
+  ('O', 'MLLE  élodie  ZOÉ', '0'), ('P', CAST(x'4E4F4DC3' AS TEXT), '0'), ('Q', CAST(x'4E4F4DC4' AS TEXT), '0'),
+  ('R', 'M.  BOM  Civ', '0'), ('S', CAST(x'EFBBBF58' AS TEXT), '0'), ('T', CAST(x'EFBBBFEFBBBF58' AS TEXT), '0'),
+  ('U', 'M.  INCONNU  Personne', '0'), ('V', 'M.  DUPONT  Jean', NULL), ('W', 'M.  DUPONT  Jean', '00');
+INSERT INTO OrdoEnr (Titre, Patient, Datenais) SELECT Titre, NomPatient, Datenais FROM ListeOrdos ORDER BY rowid;
+)");
+    EXPECT_TRUE(passeDesDates(medoc));
+
+    const auto texte = [](const char* v) { return "text:" + QString(QByteArray(v).toHex().toUpper()); };
+    const QString jean = texte("01/01/1901");
+    const QString zero = texte("0");
+    const QStringList attendues{
+        jean, jean, jean, texte("03/03/1903"), texte("04/04/1904"),
+        // a general row; no date to give; a date of "0"
+        zero, zero, zero,
+        // the birth date kept as bytes
+        "blob:30392F30392F31393039",
+        // dated already; no name
+        texte("12/12/2012"), zero,
+        // the mark before the name, before the "0"; a "0" kept as bytes
+        jean, jean, jean,
+        // accents and letter case
+        texte("10/10/1910"),
+        // the same unreadable byte, another one read alike
+        texte("11/11/1911"), texte("11/11/1911"),
+        // a civility after its mark
+        texte("12/12/1912"),
+        // a name whose own mark is dropped, one that keeps its second mark
+        zero, texte("13/12/1913"),
+        // unknown; no date at all; not the mark "0"
+        zero, "null:", texte("00")};
+    EXPECT_EQ(BasesAnciennes::brutes(medoc, "ListeOrdos", "Datenais"), attendues);
+    EXPECT_EQ(BasesAnciennes::brutes(medoc, "OrdoEnr", "Datenais"), attendues);
+}
+
+// A value met again in a column, or the same bytes in another column or
+// under another type, is converted by its own column's rule and type: the
+// product key of a text, a blob, a whole number and a real, the blanks of a
+// name doubled in a text and left alone in a blob.
+TEST(MiseAJourBases, ChaqueValeurSeConvertitSelonSaColonneEtSonType)
+{
+    PosteMiseAJour poste;
+    const QString medoc = poste.donnees + "/Medoc.mdb";
+    BasesAnciennes::cree(medoc, QString::fromUtf8(SchemasAnciens::MedocMilieu));
+    BasesAnciennes::execute(medoc, R"(
+INSERT INTO OrdoEnr (Titre, Patient, Datenais, IdProduit) VALUES
+  ('A', 'a b', '1', 'a b'), ('B', 'a b', '1', '12'), ('C', x'612062', '1', x'3132'),
+  ('D', '12', '1', 12.5), ('E', '12', '1', 13.5), ('F', 'a b', '1', 12), ('G', 'a  b', '1', '3400936'),
+  ('H', 'a b', '1', '12,5'), ('I', x'612062', '1', x'3132');
+)");
+    DialoguesNotes d;
+    ASSERT_TRUE(poste.lance(d, poste.donnees));
+    EXPECT_EQ(BasesAnciennes::brutes(medoc, "OrdoEnr", "Patient"),
+              (QStringList{"text:61202062", "text:61202062", "blob:612062", "text:3132", "text:3132",
+                           "text:61202062", "text:61202062", "text:61202062", "blob:612062"}));
+    EXPECT_EQ(BasesAnciennes::brutes(medoc, "OrdoEnr", "IdProduit"),
+              (QStringList{"integer:30", "integer:3132", "integer:30", "integer:3132", "integer:3134",
+                           "integer:3132", "integer:33343030393336", "integer:3132", "integer:30"}));
 }
 
 // Today's layout upgraded again: every table as it was; with nothing left to
