@@ -1,6 +1,7 @@
 #include "platform/Fenetre.h"
 
 #include "platform/Icones.h"
+#include "platform/controles/ControleQV.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -112,6 +113,15 @@ void Fenetre::place()
     coin.setX(qBound(zone.left(), coin.x(), qMax(zone.left(), zone.right() + 1 - tout.width())));
     coin.setY(qBound(zone.top(), coin.y(), qMax(zone.top(), zone.bottom() + 1 - tout.height())));
     move(coin);
+}
+
+void Fenetre::avantChargement()
+{
+    // A hidden control hears of its size only at the first show, and its
+    // layout then would undo what the load set since (a disabled button's
+    // tan border). Laid out now, the first show has nothing left to do.
+    for (ControleQV* controle : findChildren<ControleQV*>())
+        controle->dimensionne();
 }
 
 void Fenetre::keyPressEvent(QKeyEvent* e)

@@ -40,6 +40,9 @@ public:
 
     void setVisible(bool visible) override;
 
+    // Run by the registry just before the load: the window stands as it was
+    // created, its hosted controls laid out at their sizes.
+    void avantChargement();
     virtual void Form_Load() {}
     // False keeps the window loaded (and shown).
     virtual bool Form_QueryUnload(RegistreFenetres::Origine origine) { return true; }
