@@ -1,5 +1,6 @@
 #include "platform/Fenetre.h"
 
+#include "platform/Bureau.h"
 #include "platform/Icones.h"
 #include "platform/controles/ControleQV.h"
 
@@ -79,7 +80,10 @@ void Fenetre::setVisible(bool visible)
     if (visible)
         for (QLineEdit* boite : findChildren<QLineEdit*>())
             suitRemplissages(boite);
+    const bool montree = visible && !isVisible();
     QWidget::setVisible(visible);
+    if (montree && isVisible())
+        Bureau::confirmePlaceApresAffichage(windowHandle());
 }
 
 void Fenetre::place()

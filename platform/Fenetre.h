@@ -15,9 +15,10 @@ class QEventLoop;
 // registered; Form_QueryUnload is the close request, run on every unload. A
 // window is hidden until shown; a modal show runs until it hides itself.
 // Every window bears the program's icon. The base places a window at its
-// first show, presses the focused push button on Return, the default button
-// on Return elsewhere and the cancel button on Escape. Its text boxes show a
-// text the program puts in them from its first character.
+// first show (and, once shown, checks the program knows where the window
+// manager put it), presses the focused push button on Return, the default
+// button on Return elsewhere and the cancel button on Escape. Its text boxes
+// show a text the program puts in them from its first character.
 class Fenetre : public QWidget
 {
     Q_OBJECT

@@ -17,6 +17,7 @@ set(PLATEFORME_SOURCES
 # Services that need widgets (dialogs, windows, printers, controls).
 set(PLATEFORME_UI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Fenetre.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Bureau.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DialoguesQt.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ListesUi.cpp
   ${CMAKE_CURRENT_LIST_DIR}/controles/HoteControles.cpp
