@@ -10,6 +10,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QHideEvent>
@@ -18,6 +19,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
 
 #include <memory>
 #include <vector>
@@ -191,6 +194,20 @@ void Fenetre::afficheModal()
             if (f)
                 f->deleteLater();
     }
+}
+
+void Fenetre::attendAffichage(int limite)
+{
+    QWindow* fenetre = windowHandle();
+    if (!fenetre || !isVisible())
+        return;
+    QElapsedTimer montre;
+    montre.start();
+    // Wakes the wait when the desktop sends nothing.
+    QTimer reveil;
+    reveil.start(20);
+    while (!fenetre->isExposed() && montre.elapsed() < limite)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
 }
 
 bool Fenetre::demandeDechargement(RegistreFenetres::Origine origine)

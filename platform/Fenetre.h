@@ -50,6 +50,11 @@ public:
 
     // Shows the window modally and returns once it is hidden (or destroyed).
     void afficheModal();
+    // Waits, letting paints and timers run, until the window just shown is on
+    // the screen (at most `limite` ms): the desktop puts it there a moment
+    // after the show, and a window shown before a step that blocks would
+    // stay undrawn through it.
+    void attendAffichage(int limite = 2000);
     bool estModaleOuverte() const { return m_boucle != nullptr; }
     // How many modal shows are running, nested.
     static int modalesOuvertes();

@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
-# The start dialog's lists under a real window manager: the built program on
-# a virtual screen (Xvfb) with openbox and a notification area (trayer),
-# driven with xdotool, its windows' places read with xwininfo.
+# The program's borderless windows under a real window manager: the built
+# program on a virtual screen (Xvfb) with openbox and a notification area
+# (trayer), driven with xdotool, its windows read with xwininfo and import.
 #
-#   listes-bureau.sh [PROGRAM_FOLDER]      (default: build/Ordonnance)
+#   fenetres-bureau.sh [PROGRAM_FOLDER]      (default: build/Ordonnance)
 #
-# The window manager frames the borderless start dialog while the program
-# reads where it stands, in an order that varies from run to run: each of
-# DEMARRAGES fresh starts (8 by default), from its own copy of the program
-# folder and a data folder holding one doctor, opens the base list, then the
-# doctor list, of the start dialog; each list must open on its box (its left
-# edge on the box's, over the box or just below it), not where the dialog's
-# corner would be at the screen's corner.
+# 1. The window manager frames the borderless start dialog while the program
+#    reads where it stands, in an order that varies from run to run: each of
+#    DEMARRAGES fresh starts (8 by default), from its own copy of the program
+#    folder and a data folder holding one doctor, opens the base list, then
+#    the doctor list, of the start dialog; each list must open on its box
+#    (its left edge on the box's, over the box or just below it), not where
+#    the dialog's corner would be at the screen's corner.
+# 2. One start with the doctor's drug base "Vidal TVS": "Editer Ordonnances"
+#    shows the drug base's start window, whose steps wait a second each; the
+#    window must be drawn a second after it appears, and its bar must move.
 #
 # ECRAN=:N uses that display; otherwise Xvfb picks a free one. Exits 77
 # (skipped) when a tool is missing, 1 when a check fails. Every process it
@@ -22,7 +25,7 @@ racine=$(cd "$(dirname "$0")/../.." && pwd)
 construit=$(cd "${1:-$racine/build/Ordonnance}" && pwd) || exit 1
 demarrages=${DEMARRAGES:-8}
 
-for outil in Xvfb openbox trayer xdotool xwininfo xdpyinfo; do
+for outil in Xvfb openbox trayer xdotool xwininfo xdpyinfo import convert; do
     if ! command -v "$outil" >/dev/null; then
         echo "missing: $outil" >&2
         exit 77
@@ -30,7 +33,7 @@ for outil in Xvfb openbox trayer xdotool xwininfo xdpyinfo; do
 done
 [ -x "$construit/Ordonnance" ] || { echo "no program in $construit" >&2; exit 1; }
 
-travail=$(mktemp -d "${TMPDIR:-/tmp}/listes-bureau.XXXXXX")
+travail=$(mktemp -d "${TMPDIR:-/tmp}/fenetres-bureau.XXXXXX")
 pids=()
 nettoie() {
     local pid
@@ -91,12 +94,14 @@ done
 cp "$construit/Ordo.mdb" "$construit/Medoc.mdb" "$modele/prog/"
 cp -r "$construit/BasesInstal" "$modele/prog/"
 
-prepare() { # prepare FOLDER: the program folder FOLDER/prog and its data folder
+prepare() { # prepare FOLDER [BASE]: the program folder FOLDER/prog and its data folder
     local d=$1
     mkdir -p "$d"
     cp -a "$modele/prog" "$modele/home" "$d/"
     local donnees=$d/home/DataVeldrin/DataKelvora
     mkdir -p "$donnees/DR ESSAI PAUL/Logo"
+    # The doctor's drug base: "TVS" for "Vidal TVS".
+    [ -n "${2:-}" ] && printf '"%s",0,2\r\n' "$2" >"$donnees/DR ESSAI PAUL/Base.cfg"
     cp "$construit/BasesInstal/Ordo.mdb" "$donnees/DR ESSAI PAUL/Ordo.mdb"
     printf ' 1 \r\nDR ESSAI PAUL-1\r\n' >"$donnees/Medecin.ini"
     printf '"%s"\r\n' "$donnees" >"$d/prog/CheminData.cfg"
@@ -121,15 +126,17 @@ arrete() {
 # --- looking at windows ---
 
 visible() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
-# The start dialog: the program's mapped window of its size.
-dialogue() {
+# mesurant WIDTHxHEIGHT: the program's mapped window of that size.
+mesurant() {
     local w
     for w in $(xwininfo -root -tree 2>/dev/null |
-        sed -n 's/^ *\(0x[0-9a-f]*\) "Kelvora": ("Ordonnance" "Kelvora")  480x290+.*/\1/p'); do
+        sed -n "s/^ *\(0x[0-9a-f]*\) \"Kelvora\": (\"Ordonnance\" \"Kelvora\")  $1+.*/\1/p"); do
         visible "$w" && { echo "$w"; return 0; }
     done
     return 1
 }
+# The start dialog.
+dialogue() { mesurant 480x290; }
 # A pop-up list of the program on the screen: a mapped window of its own
 # that the window manager does not frame.
 liste() {
@@ -217,6 +224,70 @@ for n in $(seq "$demarrages"); do
     arrete
 done
 
+# --- the drug base's start window ---
+
+# The program's windows titled "   Kelvora" (the main and the prescription window).
+titrees() { xwininfo -root -tree 2>/dev/null | sed -n 's/^ *\(0x[0-9a-f]*\) "   Kelvora": .*/\1/p'; }
+principale() {
+    local w
+    for w in $(titrees); do
+        visible "$w" && { echo "$w"; return 0; }
+    done
+    return 1
+}
+# The start window.
+demarrage_base() { mesurant 516x100; }
+# vue WINDOW FILE: the screen where the window stands, as the doctor sees it.
+vue() {
+    local x y w h
+    read -r x y w h < <(place "$1")
+    import -window root -crop "${w}x$h+$x+$y" +repage "$2" 2>/dev/null
+}
+# Its background's colour at one point; how much of its bar is filled.
+fond() { convert "$1" -crop 1x1+400+10 +repage -depth 8 txt:- | sed -n 's/.*\(#[0-9A-Fa-f]\{6\}\).*/\1/p' | head -n1; }
+barre() {
+    convert "$1" -crop 516x1+0+76 +repage -depth 8 txt:- |
+        sed -n 's/.*: (\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \3/p' | awk '$2 > $1 + 60 {n++} END {print n + 0}'
+}
+
+base_vidal=1
+d=$travail/vidal
+prepare "$d" TVS
+demarre "$d"
+# The first-use notice and the start dialog, answered with Return.
+for _ in $(seq 60); do
+    principale >/dev/null && break
+    xdotool getactivewindow >/dev/null 2>&1 && xdotool key Return
+    sleep 0.5
+done
+if m=$(principale); then
+    sleep 0.5
+    xdotool mousemove --window "$m" 452 280 click 1 # "Editer Ordonnances"
+    if attend 100 demarrage_base; then
+        w=$(demarrage_base)
+        sleep 1
+        vue "$w" "$travail/vidal-1.png"
+        sleep 2
+        vue "$w" "$travail/vidal-2.png"
+        f1=$(fond "$travail/vidal-1.png")
+        b1=$(barre "$travail/vidal-1.png")
+        b2=$(barre "$travail/vidal-2.png")
+        [ "${TRACE:-0}" = 1 ] && echo "drug base start window: background $f1, bar $b1 then $b2 pixels"
+        if [ "${f1^^}" = "#E8F1FB" ] && ((b2 > b1)); then
+            base_vidal=0
+        else
+            echecs+=("drug base start window: background $f1 (#E8F1FB drawn), bar $b1 then $b2 pixels")
+        fi
+    else
+        echecs+=("drug base start window: not shown")
+    fi
+else
+    echecs+=("drug base start: no main window")
+fi
+[ $base_vidal = 0 ] || capture echec-vidal
+arrete
+
 echo "starts: $demarrages, lists opened on their box: $ouvertes/$((2 * demarrages))"
+echo "drug base start window drawn through its steps: $([ $base_vidal = 0 ] && echo ok || echo FAILED)"
 for e in "${echecs[@]}"; do echo "FAILED: $e"; done
 [ ${#echecs[@]} = 0 ]
