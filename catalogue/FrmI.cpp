@@ -76,6 +76,8 @@ void FrmI::affiche()
     centre(this);
     show();
     raise();
+    // Its steps wait without letting the desktop's notices in: drawn first.
+    attendAffichage();
     // Shown, the window is the active one: its activation runs now, whether
     // or not the window system tells of it.
     Form_Activate();

@@ -73,7 +73,10 @@ FrmPoso::FrmPoso(Programme& programme) : m_programme(programme), m_fond(this)
     LblNomMed = new QLabel(this);
     LblNomMed->setObjectName(QStringLiteral("LblNomMed"));
     LblNomMed->setGeometry(6, 86, 672, 18);
-    LblNomMed->setAlignment(Qt::AlignCenter);
+    // A name too long for one line goes on in lines out of sight: the line
+    // shown is its beginning.
+    LblNomMed->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    LblNomMed->setWordWrap(true);
     LblNomMed->setFont(Polices::police(QStringLiteral("Times New Roman"), 9.75, true));
 
     CmdQuitter = bouton(QStringLiteral("CmdQuitter"), QStringLiteral("Inscrire"), QRect(108, 104, 100, 20),

@@ -1,7 +1,9 @@
 #include "platform/Fenetre.h"
 
+#include "platform/Bureau.h"
 #include "platform/Icones.h"
 #include "platform/Legendes.h"
+#include "platform/controles/ControleQV.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -9,6 +11,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QHideEvent>
@@ -17,6 +20,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
 
 #include <memory>
 #include <vector>
@@ -81,7 +86,10 @@ void Fenetre::setVisible(bool visible)
             suitRemplissages(boite);
         m_cacheeReduite = false;
     }
+    const bool montree = visible && !isVisible();
     QWidget::setVisible(visible);
+    if (montree && isVisible())
+        Bureau::confirmePlaceApresAffichage(windowHandle());
 }
 
 void Fenetre::cacheReduite()
@@ -163,6 +171,15 @@ void Fenetre::place()
     move(coin);
 }
 
+void Fenetre::avantChargement()
+{
+    // A hidden control hears of its size only at the first show, and its
+    // layout then would undo what the load set since (a disabled button's
+    // tan border). Laid out now, the first show has nothing left to do.
+    for (ControleQV* controle : findChildren<ControleQV*>())
+        controle->dimensionne();
+}
+
 void Fenetre::keyPressEvent(QKeyEvent* e)
 {
     // Keys that no control took: Return presses the focused push button (a
@@ -226,6 +243,20 @@ void Fenetre::afficheModal()
             if (f)
                 f->deleteLater();
     }
+}
+
+void Fenetre::attendAffichage(int limite)
+{
+    QWindow* fenetre = windowHandle();
+    if (!fenetre || !isVisible())
+        return;
+    QElapsedTimer montre;
+    montre.start();
+    // Wakes the wait when the desktop sends nothing.
+    QTimer reveil;
+    reveil.start(20);
+    while (!fenetre->isExposed() && montre.elapsed() < limite)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
 }
 
 bool Fenetre::demandeDechargement(RegistreFenetres::Origine origine)

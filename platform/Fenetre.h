@@ -16,9 +16,10 @@ class QEventLoop;
 // registered; Form_QueryUnload is the close request, run on every unload. A
 // window is hidden until shown; a modal show runs until it hides itself.
 // Every window bears the program's icon. The base places a window at its
-// first show, presses the focused push button on Return, the default button
-// on Return elsewhere and the cancel button on Escape. Its text boxes show a
-// text the program puts in them from its first character.
+// first show (and, once shown, checks the program knows where the window
+// manager put it), presses the focused push button on Return, the default
+// button on Return elsewhere and the cancel button on Escape. Its text boxes
+// show a text the program puts in them from its first character.
 class Fenetre : public QWidget
 {
     Q_OBJECT
@@ -59,12 +60,20 @@ public:
     void setAttenteEtatBureau(int millisecondes) { m_attenteEtatBureau = millisecondes; }
     static constexpr int AttenteEtatBureau = 2000;
 
+    // Run by the registry just before the load: the window stands as it was
+    // created, its hosted controls laid out at their sizes.
+    void avantChargement();
     virtual void Form_Load() {}
     // False keeps the window loaded (and shown).
     virtual bool Form_QueryUnload(RegistreFenetres::Origine origine) { return true; }
 
     // Shows the window modally and returns once it is hidden (or destroyed).
     void afficheModal();
+    // Waits, letting paints and timers run, until the window just shown is on
+    // the screen (at most `limite` ms): the desktop puts it there a moment
+    // after the show, and a window shown before a step that blocks would
+    // stay undrawn through it.
+    void attendAffichage(int limite = 2000);
     bool estModaleOuverte() const { return m_boucle != nullptr; }
     // How many modal shows are running, nested.
     static int modalesOuvertes();

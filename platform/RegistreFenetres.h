@@ -17,6 +17,7 @@
 // only stores objects: it needs no widgets, so the program-wide state can hold it.
 //
 // A window class may offer, and Fenetre does:
+//   void avantChargement();                  run once registered, before the load
 //   void Form_Load();                        run once registered
 //   void attacheRegistre(RegistreFenetres*); so that its close box unloads it
 //   bool demandeDechargement(Origine);       its close request; false keeps it
@@ -52,6 +53,8 @@ public:
         if constexpr (requires(T * t) { t->detruitPlusTard(); })
             e.detruit = [f] { f->detruitPlusTard(); };
         m_fenetres[std::type_index(typeid(T))] = std::move(e);
+        if constexpr (requires(T * t) { t->avantChargement(); })
+            f->avantChargement();
         if constexpr (requires(T * t) { t->Form_Load(); })
             f->Form_Load();
         return f;

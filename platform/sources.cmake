@@ -18,6 +18,7 @@ set(PLATEFORME_SOURCES
 set(PLATEFORME_UI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Fenetre.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Legendes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Bureau.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DialoguesQt.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ListesUi.cpp
   ${CMAKE_CURRENT_LIST_DIR}/controles/HoteControles.cpp

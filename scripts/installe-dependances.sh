@@ -7,6 +7,8 @@ PAQUETS=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6svg6 qt6-translations-l10n qt6-qpa-plugins
   libgl-dev
+  # The window states asked of the X11 desktop directly.
+  libxcb1-dev
   libsqlite3-dev sqlite3 python3
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core

@@ -72,8 +72,6 @@ BoutonQV* bouton(QWidget* parent, const QString& nom, const QString& texte, cons
     }
     BoutonQV* b = hote.creeBouton(parent, nom, &sac);
     b->setGeometry(place);
-    // Laid out before the load disables it, which then shows its tan border.
-    b->dimensionne();
     return b;
 }
 

@@ -45,6 +45,9 @@ void ControleQV::cree() const
     if (m_creation) {
         const std::function<void()> creation = std::exchange(m_creation, {});
         creation();
+        // Made after its window's load began: laid out at once, as the
+        // others were before the load.
+        const_cast<ControleQV*>(this)->dimensionne();
     }
 }
 
@@ -62,6 +65,9 @@ QWidget* ControleQV::surface() const
 
 void ControleQV::dimensionne()
 {
+    // A control made at its first use is laid out when it is made.
+    if (m_creation)
+        return;
     QWidget* s = surface();
     if (!s)
         return;

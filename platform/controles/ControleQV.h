@@ -32,7 +32,8 @@ public:
     // Gives the control its size at once, as a window is created with its
     // controls laid out: a hidden widget hears of its size only when shown,
     // and a layout run then would undo what the window's load set since (a
-    // disabled button's tan border).
+    // disabled button's tan border). Fenetre does it for every control of a
+    // window just before its load.
     void dimensionne();
 
     // Dispatch by identifier; MembreInconnu when no control is held.

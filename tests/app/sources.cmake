@@ -16,4 +16,5 @@ list(APPEND TESTS_FENETRES
   ${CMAKE_CURRENT_LIST_DIR}/TestFrmMedecins.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TestDemarrage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TestLegendes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TestBoutonsInactifs.cpp
 )

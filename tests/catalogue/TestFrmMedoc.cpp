@@ -902,3 +902,37 @@ TEST(FrmPoso, AjouterEnregistrerSeulementPourUnMedicamentDeLArbre)
     ouvreEditeur();
     EXPECT_EQ(actif, (std::vector<bool>{false, true}));
 }
+
+// A long name reads in the editor from its beginning: the label shows its
+// first line whole, centred, not the middle of one line cut at both ends.
+TEST(FrmPoso, UnLongNomSeLitDepuisSonDebut)
+{
+    Medicaments t(QStringLiteral("BIP"));
+    FrmMedoc* f = t.ouvre();
+    QTest::keyClicks(f->TxtMedoc,
+                     QStringLiteral("AMOXICILLINE ACIDE CLAVULANIQUE ALMUS 100 mg/12,5 mg par ml ENFANTS, poudre "
+                                    "pour suspension buvable (rapport amoxicilline/acide clavulanique : 8/1) - 1 "
+                                    "flacon(s) en verre de 10,5 g"));
+    // The first and last columns where the label draws its text.
+    int gauche = -1;
+    int droite = -1;
+    int largeur = 0;
+    dansEditeur(t.p, f, [&](FrmPoso* poso) {
+        laissePourCapture(poso);
+        const QImage vue = poso->LblNomMed->grab().toImage();
+        largeur = vue.width();
+        for (int x = 0; x < vue.width(); ++x)
+            for (int y = 0; y < vue.height(); ++y) {
+                const QColor c = vue.pixelColor(x, y);
+                if (c.alpha() > 128 && c.lightness() < 100) {
+                    if (gauche < 0)
+                        gauche = x;
+                    droite = x;
+                    break;
+                }
+            }
+    });
+    ASSERT_GE(gauche, 0) << "no text drawn";
+    EXPECT_GT(gauche, 0) << "cut at the left";
+    EXPECT_LT(droite, largeur - 1) << "cut at the right";
+}

@@ -69,7 +69,14 @@ TEST(FrmOptions, SeptOngletsEtLaPageDeChaqueOnglet)
     }
     EXPECT_EQ(f->CmdOK[2]->parentWidget(), f->Frame[2]);
     EXPECT_EQ(f->CmdOK[3]->parentWidget(), f->Frame[5]);
-    // The pages' pairs and the configuration page's two editor buttons.
+    // The pages' pairs and the configuration page's two editor buttons, each
+    // page as the doctor sees it: captions that do not fit grow their buttons
+    // at the first show, and a page lays them out again when it shows.
+    f->show();
+    for (int onglet = 1; onglet <= FrmOptions::NombreOnglets; ++onglet) {
+        f->selectionneOnglet(onglet);
+        QApplication::processEvents();
+    }
     verifieBoutonsVisibles(f, 2 * FrmOptions::NombreOnglets + 2);
 }
 

@@ -1,0 +1,293 @@
+#!/usr/bin/env bash
+# The program's borderless windows under a real window manager: the built
+# program on a virtual screen (Xvfb) with openbox and a notification area
+# (trayer), driven with xdotool, its windows read with xwininfo and import.
+#
+#   fenetres-bureau.sh [PROGRAM_FOLDER]      (default: build/Ordonnance)
+#
+# 1. The window manager frames the borderless start dialog while the program
+#    reads where it stands, in an order that varies from run to run: each of
+#    DEMARRAGES fresh starts (8 by default), from its own copy of the program
+#    folder and a data folder holding one doctor, opens the base list, then
+#    the doctor list, of the start dialog; each list must open on its box
+#    (its left edge on the box's, over the box or just below it), not where
+#    the dialog's corner would be at the screen's corner.
+# 2. One start with the doctor's drug base "Vidal TVS": "Editer Ordonnances"
+#    shows the drug base's start window, whose steps wait a second each; the
+#    window must be drawn a second after it appears, and its bar must move.
+#
+# ECRAN=:N uses that display; otherwise Xvfb picks a free one. Exits 77
+# (skipped) when a tool is missing, 1 when a check fails. Every process it
+# starts is ended on the way out; its folders are removed (GARDE=1 keeps
+# them, with a screenshot of each failure). TRACE=1 prints each check.
+set -uo pipefail
+racine=$(cd "$(dirname "$0")/../.." && pwd)
+construit=$(cd "${1:-$racine/build/Ordonnance}" && pwd) || exit 1
+demarrages=${DEMARRAGES:-8}
+
+for outil in Xvfb openbox trayer xdotool xwininfo xdpyinfo import convert; do
+    if ! command -v "$outil" >/dev/null; then
+        echo "missing: $outil" >&2
+        exit 77
+    fi
+done
+[ -x "$construit/Ordonnance" ] || { echo "no program in $construit" >&2; exit 1; }
+
+travail=$(mktemp -d "${TMPDIR:-/tmp}/fenetres-bureau.XXXXXX")
+pids=()
+nettoie() {
+    local pid
+    for pid in "${pids[@]}"; do
+        kill "$pid" 2>/dev/null
+    done
+    sleep 0.3
+    for pid in "${pids[@]}"; do
+        kill -9 "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null
+    done
+    if [ "${GARDE:-0}" = 1 ]; then
+        echo "kept: $travail"
+    else
+        rm -rf "$travail"
+    fi
+}
+trap nettoie EXIT
+trap 'exit 2' INT TERM
+
+# --- the screen, the window manager, the notification area ---
+
+demarre_bureau() {
+    if [ -n "${ECRAN:-}" ]; then
+        Xvfb "$ECRAN" -screen 0 1280x900x24 -nolisten tcp >/dev/null 2>&1 &
+        pids+=($!)
+        export DISPLAY=$ECRAN
+    else
+        Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp 3>"$travail/ecran" >/dev/null 2>&1 &
+        pids+=($!)
+        for _ in $(seq 100); do [ -s "$travail/ecran" ] && break; sleep 0.05; done
+        export DISPLAY=:$(head -n1 "$travail/ecran")
+    fi
+    for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+    xdpyinfo >/dev/null 2>&1 || { echo "no screen on $DISPLAY" >&2; return 1; }
+    openbox >/dev/null 2>&1 &
+    pids+=($!)
+    trayer --edge top --align right --widthtype pixel --width 120 --height 24 --transparent false \
+        >/dev/null 2>&1 &
+    pids+=($!)
+    sleep 0.5
+}
+demarre_bureau || exit 1
+
+# --- the program's folders: one doctor, a fresh copy per start ---
+
+modele=$travail/modele
+mkdir -p "$modele/prog" "$modele/home"
+for f in "$construit"/*; do
+    n=$(basename "$f")
+    case $n in
+        # The program moves or rewrites these: its own copies.
+        Ordonnance) ln "$f" "$modele/prog/$n" 2>/dev/null || cp "$f" "$modele/prog/$n" ;;
+        Medoc.mdb | Ordo.mdb | BasesInstal | CheminData.cfg | CheminBase.cfg) ;;
+        *) ln -s "$f" "$modele/prog/$n" ;;
+    esac
+done
+cp "$construit/Ordo.mdb" "$construit/Medoc.mdb" "$modele/prog/"
+cp -r "$construit/BasesInstal" "$modele/prog/"
+
+prepare() { # prepare FOLDER [BASE]: the program folder FOLDER/prog and its data folder
+    local d=$1
+    mkdir -p "$d"
+    cp -a "$modele/prog" "$modele/home" "$d/"
+    local donnees=$d/home/DataVeldrin/DataKelvora
+    mkdir -p "$donnees/DR ESSAI PAUL/Logo"
+    # The doctor's drug base: "TVS" for "Vidal TVS".
+    [ -n "${2:-}" ] && printf '"%s",0,2\r\n' "$2" >"$donnees/DR ESSAI PAUL/Base.cfg"
+    cp "$construit/BasesInstal/Ordo.mdb" "$donnees/DR ESSAI PAUL/Ordo.mdb"
+    printf ' 1 \r\nDR ESSAI PAUL-1\r\n' >"$donnees/Medecin.ini"
+    printf '"%s"\r\n' "$donnees" >"$d/prog/CheminData.cfg"
+    printf '0,"",1\r\n' >"$d/prog/CheminBase.cfg"
+}
+
+demarre() { # demarre FOLDER: the program started there
+    local d=$1
+    mkdir -m 700 -p "$d/run"
+    (cd "$d/prog" && exec env -u DBUS_SESSION_BUS_ADDRESS HOME="$d/home" XDG_RUNTIME_DIR="$d/run" \
+        QT_QPA_PLATFORM=xcb ./Ordonnance >"$d/sortie.txt" 2>&1) &
+    programme=$!
+    pids+=($programme)
+}
+arrete() {
+    kill "$programme" 2>/dev/null
+    for _ in $(seq 30); do kill -0 "$programme" 2>/dev/null || break; sleep 0.1; done
+    kill -9 "$programme" 2>/dev/null
+    wait "$programme" 2>/dev/null
+}
+
+# --- looking at windows ---
+
+visible() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+# mesurant WIDTHxHEIGHT: the program's mapped window of that size.
+mesurant() {
+    local w
+    for w in $(xwininfo -root -tree 2>/dev/null |
+        sed -n "s/^ *\(0x[0-9a-f]*\) \"Kelvora\": (\"Ordonnance\" \"Kelvora\")  $1+.*/\1/p"); do
+        visible "$w" && { echo "$w"; return 0; }
+    done
+    return 1
+}
+# The start dialog.
+dialogue() { mesurant 480x290; }
+# A pop-up list of the program on the screen: a mapped window of its own
+# that the window manager does not frame.
+liste() {
+    local w
+    for w in $(xwininfo -root -children 2>/dev/null | sed -n 's/^ *\(0x[0-9a-f]*\) .*("Ordonnance" .*/\1/p'); do
+        visible "$w" && xwininfo -id "$w" | grep -q 'Override Redirect State: yes' && { echo "$w"; return 0; }
+    done
+    return 1
+}
+# place WINDOW: "X Y WIDTH HEIGHT" on the screen.
+place() {
+    xwininfo -id "$1" 2>/dev/null | awk '
+        /Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
+        /Width:/ {w = $NF} /Height:/ {h = $NF} END {print x, y, w, h}'
+}
+# attend TENTHS CHECK...: true once CHECK holds, polled every tenth of a second.
+attend() {
+    local n=$1
+    shift
+    for _ in $(seq "$n"); do
+        "$@" >/dev/null && return 0
+        sleep 0.1
+    done
+    "$@" >/dev/null
+}
+capture() {
+    [ "${GARDE:-0}" = 1 ] && command -v import >/dev/null && import -window root "$travail/$1.png"
+    return 0
+}
+
+# ouvre_liste DIALOG NAME X Y W H: the list of the box at X,Y (W by H) of the
+# dialog, opened with a click, must open on it; closed again with Escape.
+ouvre_liste() {
+    local dlg=$1 nom=$2 bx=$3 by=$4 bw=$5 bh=$6
+    local dx dy _ lx ly lw lh l
+    read -r dx dy _ _ < <(place "$dlg")
+    xdotool mousemove --window "$dlg" $((bx + bw / 2)) $((by + bh / 2)) click 1
+    if ! attend 30 liste; then
+        echo "$nom: no list opened"
+        return 1
+    fi
+    l=$(liste)
+    read -r lx ly lw lh < <(place "$l")
+    xdotool key Escape
+    attend 20 eval '! liste'
+    local cx=$((dx + bx)) cy=$((dy + by))
+    [ "${TRACE:-0}" = 1 ] && echo "$nom: box at $cx,$cy, list at $lx,$ly ${lw}x$lh"
+    # Its left edge on the box's; over the box or starting just below it.
+    if ((lx < cx - 2 || lx > cx + 2 || ly + lh < cy || ly > cy + bh + 2)); then
+        echo "$nom: box at $cx,$cy, list at $lx,$ly ${lw}x$lh"
+        return 1
+    fi
+}
+
+echecs=()
+ouvertes=0
+for n in $(seq "$demarrages"); do
+    d=$travail/demarrage-$n
+    prepare "$d"
+    demarre "$d"
+    # The first-use notice, answered with Return, then the start dialog.
+    for _ in $(seq 60); do
+        dialogue >/dev/null && break
+        xdotool getactivewindow >/dev/null 2>&1 && ! dialogue >/dev/null && xdotool key Return
+        sleep 0.5
+    done
+    if ! dialogue >/dev/null; then
+        echecs+=("start $n: no start dialog")
+        capture "echec-$n-demarrage"
+        arrete
+        continue
+    fi
+    dlg=$(dialogue)
+    sleep 0.5
+    for boite in "CboBase 40 54 400 24" "CboMed 110 134 260 24"; do
+        read -r nom bx by bw bh <<<"$boite"
+        if ! sortie=$(ouvre_liste "$dlg" "$nom" "$bx" "$by" "$bw" "$bh"); then
+            echecs+=("start $n: $sortie")
+            capture "echec-$n-$nom"
+        else
+            ouvertes=$((ouvertes + 1))
+            [ -n "$sortie" ] && echo "start $n: $sortie"
+        fi
+    done
+    arrete
+done
+
+# --- the drug base's start window ---
+
+# The program's windows titled "   Kelvora" (the main and the prescription window).
+titrees() { xwininfo -root -tree 2>/dev/null | sed -n 's/^ *\(0x[0-9a-f]*\) "   Kelvora": .*/\1/p'; }
+principale() {
+    local w
+    for w in $(titrees); do
+        visible "$w" && { echo "$w"; return 0; }
+    done
+    return 1
+}
+# The start window.
+demarrage_base() { mesurant 516x100; }
+# vue WINDOW FILE: the screen where the window stands, as the doctor sees it.
+vue() {
+    local x y w h
+    read -r x y w h < <(place "$1")
+    import -window root -crop "${w}x$h+$x+$y" +repage "$2" 2>/dev/null
+}
+# Its background's colour at one point; how much of its bar is filled.
+fond() { convert "$1" -crop 1x1+400+10 +repage -depth 8 txt:- | sed -n 's/.*\(#[0-9A-Fa-f]\{6\}\).*/\1/p' | head -n1; }
+barre() {
+    convert "$1" -crop 516x1+0+76 +repage -depth 8 txt:- |
+        sed -n 's/.*: (\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \3/p' | awk '$2 > $1 + 60 {n++} END {print n + 0}'
+}
+
+base_vidal=1
+d=$travail/vidal
+prepare "$d" TVS
+demarre "$d"
+# The first-use notice and the start dialog, answered with Return.
+for _ in $(seq 60); do
+    principale >/dev/null && break
+    xdotool getactivewindow >/dev/null 2>&1 && xdotool key Return
+    sleep 0.5
+done
+if m=$(principale); then
+    sleep 0.5
+    xdotool mousemove --window "$m" 452 280 click 1 # "Editer Ordonnances"
+    if attend 100 demarrage_base; then
+        w=$(demarrage_base)
+        sleep 1
+        vue "$w" "$travail/vidal-1.png"
+        sleep 2
+        vue "$w" "$travail/vidal-2.png"
+        f1=$(fond "$travail/vidal-1.png")
+        b1=$(barre "$travail/vidal-1.png")
+        b2=$(barre "$travail/vidal-2.png")
+        [ "${TRACE:-0}" = 1 ] && echo "drug base start window: background $f1, bar $b1 then $b2 pixels"
+        if [ "${f1^^}" = "#E8F1FB" ] && ((b2 > b1)); then
+            base_vidal=0
+        else
+            echecs+=("drug base start window: background $f1 (#E8F1FB drawn), bar $b1 then $b2 pixels")
+        fi
+    else
+        echecs+=("drug base start window: not shown")
+    fi
+else
+    echecs+=("drug base start: no main window")
+fi
+[ $base_vidal = 0 ] || capture echec-vidal
+arrete
+
+echo "starts: $demarrages, lists opened on their box: $ouvertes/$((2 * demarrages))"
+echo "drug base start window drawn through its steps: $([ $base_vidal = 0 ] && echo ok || echo FAILED)"
+for e in "${echecs[@]}"; do echo "FAILED: $e"; done
+[ ${#echecs[@]} = 0 ]
