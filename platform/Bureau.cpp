@@ -9,6 +9,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -54,7 +56,7 @@ void confirmePlace(QWindow* fenetre)
     std::free(g);
 }
 
-// Marks a window whose first exposure is awaited.
+// Marks a window whose first exposure is awaited to confirm its place.
 constexpr char ProprieteAttente[] = "kelvoraAttenteExposition";
 
 // Waits for the window's first exposure: the window manager has framed and
@@ -62,9 +64,11 @@ constexpr char ProprieteAttente[] = "kelvoraAttenteExposition";
 class AttenteExposition : public QObject
 {
 public:
-    explicit AttenteExposition(QWindow* fenetre) : QObject(fenetre)
+    AttenteExposition(QWindow* fenetre, const char* marque, std::function<void()> suite)
+        : QObject(fenetre), m_marque(marque), m_suite(std::move(suite))
     {
-        fenetre->setProperty(ProprieteAttente, true);
+        if (m_marque)
+            fenetre->setProperty(m_marque, true);
         fenetre->installEventFilter(this);
     }
 
@@ -75,13 +79,18 @@ protected:
         const bool expose = e->type() == QEvent::Expose && fenetre->isExposed();
         if (expose || e->type() == QEvent::Hide) {
             fenetre->removeEventFilter(this);
-            fenetre->setProperty(ProprieteAttente, QVariant());
+            if (m_marque)
+                fenetre->setProperty(m_marque, QVariant());
             if (expose)
-                confirmePlace(fenetre);
+                m_suite();
             deleteLater();
         }
         return false;
     }
+
+private:
+    const char* m_marque;
+    std::function<void()> m_suite;
 };
 
 } // namespace
@@ -90,5 +99,40 @@ void Bureau::confirmePlaceApresAffichage(QWindow* fenetre)
 {
     if (!fenetre || !connexionX11() || fenetre->property(ProprieteAttente).toBool())
         return;
-    new AttenteExposition(fenetre);
+    new AttenteExposition(fenetre, ProprieteAttente, [fenetre] { confirmePlace(fenetre); });
+}
+
+QMargins Bureau::cadre(QWindow* fenetre)
+{
+    xcb_connection_t* c = connexionX11();
+    if (!fenetre || !c)
+        return {};
+    static const char nom[] = "_NET_FRAME_EXTENTS";
+    xcb_intern_atom_reply_t* atome =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, sizeof(nom) - 1, nom), nullptr);
+    if (!atome)
+        return {};
+    const xcb_atom_t etendue = atome->atom;
+    std::free(atome);
+    if (etendue == XCB_ATOM_NONE)
+        return {};
+    xcb_get_property_reply_t* r = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, xcb_window_t(fenetre->winId()), etendue, XCB_ATOM_CARDINAL, 0, 4), nullptr);
+    QMargins m;
+    if (r && r->format == 32 && xcb_get_property_value_length(r) == 16) {
+        // Left, right, top, bottom, in the display's pixels.
+        const auto* v = static_cast<const quint32*>(xcb_get_property_value(r));
+        const qreal echelle = fenetre->devicePixelRatio();
+        m = QMargins(qRound(v[0] / echelle), qRound(v[2] / echelle), qRound(v[1] / echelle),
+                     qRound(v[3] / echelle));
+    }
+    std::free(r);
+    return m;
+}
+
+void Bureau::apresAffichage(QWindow* fenetre, std::function<void()> suite)
+{
+    if (!fenetre || !connexionX11())
+        return;
+    new AttenteExposition(fenetre, nullptr, std::move(suite));
 }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QMargins>
+
+#include <functional>
+
 class QWindow;
 
 // What the program asks of the desktop for its windows beyond what the
@@ -14,5 +18,14 @@ namespace Bureau {
 // the window at the screen's top-left corner, and the window's lists and
 // message boxes open there.
 void confirmePlaceApresAffichage(QWindow* fenetre);
+
+// Runs `suite` once the window just shown is on the screen, framed: the
+// toolkit then knows the frame the window manager put around it.
+void apresAffichage(QWindow* fenetre, std::function<void()> suite);
+
+// The frame the window manager has put around the window, as it tells it
+// the display server (the toolkit may learn it later); null when it has
+// told nothing.
+QMargins cadre(QWindow* fenetre);
 
 } // namespace Bureau

@@ -1,5 +1,8 @@
 #include "platform/DialoguesQt.h"
 
+#include "platform/Bureau.h"
+#include "platform/Fenetre.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QDir>
@@ -9,9 +12,14 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QWindow>
 
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -62,6 +70,83 @@ QWidget* proprietaire()
     return QApplication::activeWindow();
 }
 
+// The frame around a window, as far as the toolkit knows it.
+QMargins marges(const QWidget* w)
+{
+    const QRect f = w->frameGeometry();
+    const QRect g = w->geometry();
+    return {g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom()};
+}
+
+// The frame a box wears: the toolkit knows it only once the window manager
+// has framed the box, so until then that of a window it has framed already
+// (the owner first), which it decorates alike.
+QMargins cadrePrevu(const QWidget* boite, const QWidget* proprietaire)
+{
+    if (const QMargins m = marges(boite); !m.isNull())
+        return m;
+    if (proprietaire)
+        if (const QMargins m = marges(proprietaire); !m.isNull())
+            return m;
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (w != boite && w->isVisible())
+            if (const QMargins m = marges(w); !m.isNull())
+                return m;
+    return {};
+}
+
+// Where a box wearing the frame `cadre` stands (the box itself, not its
+// frame) when its frame is centred on its owner's window, else on the
+// screen; never partly off the screen when it fits.
+std::optional<QPoint> placeCentree(const QWidget* boite, const QMargins& cadre)
+{
+    const QWidget* proprietaire = boite->parentWidget() ? boite->parentWidget()->window() : nullptr;
+    if (proprietaire && (!proprietaire->isVisible() || proprietaire->isMinimized()))
+        proprietaire = nullptr;
+    const QScreen* ecran = proprietaire ? proprietaire->screen() : boite->screen();
+    if (!ecran)
+        return std::nullopt;
+    const QRect zone = ecran->availableGeometry();
+    return Fenetre::coinCentre(boite->size().grownBy(cadre),
+                               proprietaire ? proprietaire->frameGeometry() : zone, zone) +
+           QPoint(cadre.left(), cadre.top());
+}
+
+// Qt centres a box in its show event on a frame it guesses, and a message
+// box takes its size only then: boxes opened tens of pixels above their
+// window's centre. Centred once sized, on the frame foreseen, and again once
+// the window manager has framed it, on the frame it wears.
+template <class Boite> class BoiteCentree : public Boite
+{
+public:
+    using Boite::Boite;
+
+protected:
+    void showEvent(QShowEvent* e) override
+    {
+        Boite::showEvent(e);
+        if (e->spontaneous())
+            return;
+        const QWidget* proprietaire = this->parentWidget() ? this->parentWidget()->window() : nullptr;
+        if (const auto place = placeCentree(this, cadrePrevu(this, proprietaire))) {
+            // move() places the frame the toolkit knows of: none yet, so far.
+            const QPoint connu = this->geometry().topLeft() - this->pos();
+            this->move(*place - connu);
+        }
+        QPointer<QWidget> garde(this);
+        Bureau::apresAffichage(this->windowHandle(), [garde] {
+            if (!garde)
+                return;
+            // Told by the display server: the toolkit may still be learning it.
+            const QMargins cadre = Bureau::cadre(garde->windowHandle());
+            if (cadre.isNull())
+                return;
+            if (const auto place = placeCentree(garde, cadre))
+                garde->windowHandle()->setPosition(*place);
+        });
+    }
+};
+
 QString titreOuApplication(const QString& titre)
 {
     return titre.isEmpty() ? Dialogues::titreApplication() : titre;
@@ -71,7 +156,7 @@ QString titreOuApplication(const QString& titre)
 
 Dialogues::Reponse DialoguesQt::message(const QString& texte, Icone icone, Boutons boutons, Reponse defaut)
 {
-    QMessageBox boite(proprietaire());
+    BoiteCentree<QMessageBox> boite(proprietaire());
     boite.setWindowTitle(titreApplication());
     boite.setIcon(iconeQt(icone));
     // Texts come from files and records: never read them as markup.
@@ -102,7 +187,7 @@ Dialogues::Reponse DialoguesQt::message(const QString& texte, Icone icone, Bouto
 
 QString DialoguesQt::saisie(const QString& invite, const QString& titre, const QString& defaut)
 {
-    QInputDialog boite(proprietaire());
+    BoiteCentree<QInputDialog> boite(proprietaire());
     boite.setWindowTitle(titreOuApplication(titre));
     boite.setInputMode(QInputDialog::TextInput);
     boite.setLabelText(invite);

@@ -163,12 +163,15 @@ void Fenetre::place()
     // The whole window, frame included, is centred: created now, it knows the
     // frame wherever the window system tells it before the first show.
     create();
-    const QSize tout = frameGeometry().size();
-    QPoint coin = centre.center() - QPoint((tout.width() - 1) / 2, (tout.height() - 1) / 2);
-    // Never partly off the screen when it fits.
-    coin.setX(qBound(zone.left(), coin.x(), qMax(zone.left(), zone.right() + 1 - tout.width())));
-    coin.setY(qBound(zone.top(), coin.y(), qMax(zone.top(), zone.bottom() + 1 - tout.height())));
-    move(coin);
+    move(coinCentre(frameGeometry().size(), centre, zone));
+}
+
+QPoint Fenetre::coinCentre(const QSize& taille, const QRect& cible, const QRect& zone)
+{
+    QPoint coin = cible.center() - QPoint((taille.width() - 1) / 2, (taille.height() - 1) / 2);
+    coin.setX(qBound(zone.left(), coin.x(), qMax(zone.left(), zone.right() + 1 - taille.width())));
+    coin.setY(qBound(zone.top(), coin.y(), qMax(zone.top(), zone.bottom() + 1 - taille.height())));
+    return coin;
 }
 
 void Fenetre::avantChargement()

@@ -34,6 +34,9 @@ public:
 
     void setPlacement(Placement placement) { m_placement = placement; }
     Placement placement() const { return m_placement; }
+    // The corner of a window of `taille` (frame included) centred on `cible`,
+    // never partly off `zone` when it fits.
+    static QPoint coinCentre(const QSize& taille, const QRect& cible, const QRect& zone);
     // The buttons Return and Escape press; null for none (the default).
     void setBoutonDefaut(QAbstractButton* bouton) { m_boutonDefaut = bouton; }
     void setBoutonAnnulation(QAbstractButton* bouton) { m_boutonAnnulation = bouton; }

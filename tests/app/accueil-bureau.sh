@@ -40,17 +40,10 @@ done
 [ -x "$construit/Ordonnance" ] || { echo "no program in $construit" >&2; exit 1; }
 
 travail=$(mktemp -d "${TMPDIR:-/tmp}/accueil-bureau.XXXXXX")
-pids=()
+# shellcheck source=../support/bureau.sh
+. "$racine/tests/support/bureau.sh"
 nettoie() {
-    local pid
-    for pid in "${pids[@]}"; do
-        kill "$pid" 2>/dev/null
-    done
-    sleep 0.3
-    for pid in "${pids[@]}"; do
-        kill -9 "$pid" 2>/dev/null
-        wait "$pid" 2>/dev/null
-    done
+    arrete_processus
     if [ "${GARDE:-0}" = 1 ]; then
         echo "kept: $travail"
     else

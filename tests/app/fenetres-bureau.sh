@@ -34,17 +34,10 @@ done
 [ -x "$construit/Ordonnance" ] || { echo "no program in $construit" >&2; exit 1; }
 
 travail=$(mktemp -d "${TMPDIR:-/tmp}/fenetres-bureau.XXXXXX")
-pids=()
+# shellcheck source=../support/bureau.sh
+. "$racine/tests/support/bureau.sh"
 nettoie() {
-    local pid
-    for pid in "${pids[@]}"; do
-        kill "$pid" 2>/dev/null
-    done
-    sleep 0.3
-    for pid in "${pids[@]}"; do
-        kill -9 "$pid" 2>/dev/null
-        wait "$pid" 2>/dev/null
-    done
+    arrete_processus
     if [ "${GARDE:-0}" = 1 ]; then
         echo "kept: $travail"
     else
@@ -56,27 +49,7 @@ trap 'exit 2' INT TERM
 
 # --- the screen, the window manager, the notification area ---
 
-demarre_bureau() {
-    if [ -n "${ECRAN:-}" ]; then
-        Xvfb "$ECRAN" -screen 0 1280x900x24 -nolisten tcp >/dev/null 2>&1 &
-        pids+=($!)
-        export DISPLAY=$ECRAN
-    else
-        Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp 3>"$travail/ecran" >/dev/null 2>&1 &
-        pids+=($!)
-        for _ in $(seq 100); do [ -s "$travail/ecran" ] && break; sleep 0.05; done
-        export DISPLAY=:$(head -n1 "$travail/ecran")
-    fi
-    for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
-    xdpyinfo >/dev/null 2>&1 || { echo "no screen on $DISPLAY" >&2; return 1; }
-    openbox >/dev/null 2>&1 &
-    pids+=($!)
-    trayer --edge top --align right --widthtype pixel --width 120 --height 24 --transparent false \
-        >/dev/null 2>&1 &
-    pids+=($!)
-    sleep 0.5
-}
-demarre_bureau || exit 1
+demarre_bureau zone || exit 1
 
 # --- the program's folders: one doctor, a fresh copy per start ---
 

@@ -21,9 +21,11 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QWindow>
 
 #include <cstdio>
 #include <functional>
@@ -412,6 +414,116 @@ TEST(DialoguesQt, SaisieAvecTitreInviteSurPlusieursLignesEtAnnulation)
         DialoguesQt d;
         EXPECT_EQ(d.saisie(invite, c.titre, "Dr "), c.attendue);
     }
+}
+
+namespace {
+
+// Waits, events running, until a window just shown is on the screen and
+// stays put: a window manager frames and places it a moment after the show.
+void attendPose(QWidget* w)
+{
+    QElapsedTimer duree;
+    duree.start();
+    while (duree.elapsed() < 2000 && !(w->windowHandle() && w->windowHandle()->isExposed()))
+        QTest::qWait(10);
+    QRect vue;
+    QElapsedTimer stable;
+    stable.start();
+    while (duree.elapsed() < 4000 && stable.elapsed() < 200) {
+        if (w->frameGeometry() != vue) {
+            vue = w->frameGeometry();
+            stable.restart();
+        }
+        QTest::qWait(10);
+    }
+}
+
+} // namespace
+
+// A box opens centred, frame included, on the window it belongs to, else on
+// the screen, once it has taken its size (a message box sizes itself as it
+// shows) and whatever the frames the window manager draws: over a
+// maximised window, a window without a border, or no window at all. Run
+// offscreen and under a window manager (BoitesBureau).
+TEST(DialoguesQt, LesBoitesSOuvrentAuCentreDeLeurFenetre)
+{
+    enum class Genre { Message, Question, Saisie };
+    enum class Dessous { Fenetre, Agrandie, SansBord, Ecran };
+    struct Cas
+    {
+        const char* nom;
+        Genre genre;
+        Dessous dessous;
+    };
+    const Cas cas[] = {
+        {"message sur sa fenêtre", Genre::Message, Dessous::Fenetre},
+        {"question sur sa fenêtre", Genre::Question, Dessous::Fenetre},
+        {"saisie sur sa fenêtre", Genre::Saisie, Dessous::Fenetre},
+        {"question sur une fenêtre agrandie", Genre::Question, Dessous::Agrandie},
+        {"saisie sur une fenêtre agrandie", Genre::Saisie, Dessous::Agrandie},
+        {"message sur une fenêtre sans bord", Genre::Message, Dessous::SansBord},
+        {"message sans fenêtre", Genre::Message, Dessous::Ecran},
+        {"saisie sans fenêtre", Genre::Saisie, Dessous::Ecran},
+    };
+    const QRect ecran = QGuiApplication::primaryScreen()->availableGeometry();
+    QStringList ecarts;
+    for (const Cas& c : cas) {
+        QRect boite;
+        const auto ouvre = [&] {
+            quandVisible<QDialog>([&](QDialog* b) {
+                attendPose(b);
+                boite = b->frameGeometry();
+                b->reject();
+            });
+            DialoguesQt qt;
+            Dialogues& d = qt;
+            if (c.genre == Genre::Saisie)
+                d.saisie("Donnez un nom à cette ordonnance mémorisée :", "Ordonnance mémorisée", "");
+            else if (c.genre == Genre::Question)
+                d.message("Voulez-vous que cette ordonnance soit spécifique à\nMonsieur  DUPONT  Jean ?",
+                          Icone::Question, Boutons::OuiNonAnnuler, Reponse::Oui);
+            else
+                d.message("Vous utilisez ce programme pour la première fois.\n\no   Cliquez sur le bouton "
+                          "'Options' pour\n\n        - Configurer votre entête d'ordonnance\n\no   Lisez "
+                          "attentivement le fichier d'aide",
+                          Icone::Information);
+        };
+        QRect dessous = ecran;
+        if (c.dessous == Dessous::Ecran) {
+            ouvre();
+        } else {
+            Fenetre f;
+            if (c.dessous == Dessous::SansBord)
+                f.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+            if (c.dessous == Dessous::Agrandie) {
+                f.setPlacement(Fenetre::Placement::Agrandie);
+            } else {
+                // Away from the screen's centre, so that a box centred on
+                // the screen shows too.
+                f.resize(520, 380);
+                f.move(ecran.topLeft() + QPoint(30, 20));
+            }
+            QTimer::singleShot(0, &f, [&] {
+                attendPose(&f);
+                dessous = f.frameGeometry();
+                ouvre();
+                f.hide();
+            });
+            QTimer::singleShot(10000, &f, [&] { f.hide(); });
+            f.afficheModal();
+        }
+        // Told once all are seen: a failed check would close the next boxes.
+        if (boite.isEmpty())
+            ecarts << QStringLiteral("%1: no box seen").arg(QString::fromUtf8(c.nom));
+        else if ((boite.center() - dessous.center()).manhattanLength() > 2)
+            ecarts << QStringLiteral("%1: box centred at (%2, %3), its window at (%4, %5)")
+                          .arg(QString::fromUtf8(c.nom))
+                          .arg(boite.center().x())
+                          .arg(boite.center().y())
+                          .arg(dessous.center().x())
+                          .arg(dessous.center().y());
+    }
+    EXPECT_TRUE(ecarts.isEmpty()) << ecarts.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST(DialoguesQt, DossierAbandonneDonneUnTexteVide)
