@@ -163,6 +163,14 @@ bool FrmNouveauP::eventFilter(QObject* objet, QEvent* e)
     return Fenetre::eventFilter(objet, e);
 }
 
+void FrmNouveauP::showEvent(QShowEvent* e)
+{
+    Fenetre::showEvent(e);
+    // The doctor types the surname first: the civility options, first in
+    // the tab order, show no mark of the focus and take no letters.
+    Txt[0]->setFocus();
+}
+
 void FrmNouveauP::Opt_Click(int)
 {
     Txt[0]->setFocus();

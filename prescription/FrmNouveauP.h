@@ -52,6 +52,7 @@ public:
 
 protected:
     bool eventFilter(QObject* objet, QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     int optionChoisie() const;

@@ -10,5 +10,6 @@ list(APPEND TESTS_FENETRES
   ${CMAKE_CURRENT_LIST_DIR}/TestCertificatPage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TestFrmJournal.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TestFrmPatient.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TestFrmNouveauP.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TestFrmMemo.cpp
 )
