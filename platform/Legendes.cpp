@@ -90,11 +90,14 @@ QSize pourCase(const QAbstractButton* c, QStyle::SubElement contenu)
     opt.text = c->text();
     opt.icon = c->icon();
     opt.iconSize = c->iconSize();
-    // The style's width holds the focus frame around the text; the height is
-    // the text's, so that a column of boxes keeps its rows.
+    // The style's width holds the focus frame around the text, and a blank
+    // follows it: what stands next on the row (another box's indicator) never
+    // reads as this caption's. The height is the text's, so that a column of
+    // boxes keeps its rows.
     const QRect zone = c->style()->subElementRect(contenu, &opt, c);
     const QSizeF t = tailleTexte(c->font(), sansMnemonique(c->text()));
-    return {std::max(c->sizeHint().width(), pixels(c->width() - zone.width() + t.width())),
+    const qreal b = blanc(c->font());
+    return {std::max(pixels(c->sizeHint().width() + b), pixels(c->width() - zone.width() + t.width() + b)),
             pixels(c->height() - zone.height() + t.height())};
 }
 

@@ -9,8 +9,9 @@ class QWidget;
 // The windows are laid out in twips for fonts narrower than the ones drawn
 // here. Before a window first shows, every control whose caption would not
 // show whole in its own font grows just enough: its caption keeps a blank of
-// room on each side (two captions side by side never touch) and a blank clear
-// of the edges a button draws. What stands beside or below a control that
+// room on each side (two captions side by side never touch, nor a caption and
+// the indicator of the box after it) and a blank clear of the edges a button
+// draws. What stands beside or below a control that
 // grew moves aside as far as needed, and a control that holds others grows to
 // hold them, up to the window itself. Fonts, places and sizes that already
 // suffice stay as designed.

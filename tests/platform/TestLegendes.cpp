@@ -47,7 +47,10 @@ TEST(Legendes, UneLegendeTropLongueGranditEtPousseSaVoisine)
 
     Legendes::ajuste(&fenetre);
 
-    EXPECT_EQ(c->width(), c->sizeHint().width());
+    // Its caption and a blank after it, so that what follows on the row
+    // never reads as its own.
+    const qreal blanc = c->fontMetrics().horizontalAdvance(QLatin1Char(' '));
+    EXPECT_NEAR(c->width(), c->sizeHint().width() + blanc, 1);
     EXPECT_EQ(c->pos(), QPoint(10, 10)) << "a box's caption grows rightwards";
     EXPECT_EQ(c->height(), 16) << "the row keeps its height";
     EXPECT_EQ(saisie->x(), c->geometry().right() + 1 + 2) << "the design left two pixels between them";

@@ -39,6 +39,8 @@ struct Legende
     QRectF zone;
     QRectF encre;
     QFont police;
+    // The indicator a check box or an option button draws before its caption.
+    QRectF indicateur = {};
 };
 
 inline QString nom(const QWidget* w)
@@ -132,6 +134,8 @@ inline std::vector<Legende> legendesDe(const QWidget* w)
         const QString texte = sansMnemonique(b->text());
         ajoute(b->text(), zone, aligne(tailleTexte(b->font(), texte), Qt::AlignLeft | Qt::AlignVCenter, zone),
                b->font());
+        res.back().indicateur = b->style()->subElementRect(
+            caseACocher ? QStyle::SE_CheckBoxIndicator : QStyle::SE_RadioButtonIndicator, &opt, b);
         return res;
     }
     if (const auto* b = qobject_cast<const QPushButton*>(w)) {
@@ -276,6 +280,8 @@ inline QStringList legendesQuiDebordent(const QWidget* fenetre)
         for (Legende& l : legendesDe(w)) {
             l.zone = dansFenetre(w, fenetre, l.zone);
             l.encre = dansFenetre(w, fenetre, l.encre);
+            if (!l.indicateur.isEmpty())
+                l.indicateur = dansFenetre(w, fenetre, l.indicateur);
             toutes.push_back(l);
         }
     }
@@ -332,6 +338,22 @@ inline QStringList legendesQuiDebordent(const QWidget* fenetre)
             if (a.encre.adjusted(-blancs, 0, blancs, 0).intersects(b.encre))
                 faute(a, QStringLiteral("touche « %1 »").arg(b.texte.simplified()));
         }
+    // A box's indicator goes with the caption it stands nearer to: the
+    // caption before it on its row keeps further off than the box's own
+    // caption, by a blank at least.
+    for (const Legende& b : toutes) {
+        if (b.indicateur.isEmpty())
+            continue;
+        const qreal propre = b.encre.left() - b.indicateur.right();
+        for (const Legende& a : toutes) {
+            if (a.controle == b.controle || a.encre.right() > b.indicateur.left() ||
+                a.encre.bottom() <= b.indicateur.top() || a.encre.top() >= b.indicateur.bottom())
+                continue;
+            const qreal blanc = QFontMetricsF(a.police).horizontalAdvance(QLatin1Char(' '));
+            if (b.indicateur.left() - a.encre.right() < propre + blanc)
+                faute(a, QStringLiteral("se lit avec la case de « %1 »").arg(b.texte.simplified()));
+        }
+    }
     return fautes;
 }
 
