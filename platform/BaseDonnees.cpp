@@ -1005,16 +1005,19 @@ bool BaseDonnees::copieDepuisSource(const QString& table, const QList<ColonneCop
     return ok;
 }
 
-void BaseDonnees::ChampsLus::ajouteTexte(int rang, QString& cible) const
+void BaseDonnees::ChampsLus::ajouteTexte(int rang, QString& cible, QStringView avant) const
 {
     const auto octets = reinterpret_cast<const char*>(sqlite3_column_text(m_instruction, rang));
-    if (!octets)
+    if (!octets) {
+        cible.append(avant);
         return;
-    const qsizetype avant = cible.size();
+    }
+    const qsizetype taille = cible.size();
     const int longueur = sqlite3_column_bytes(m_instruction, rang);
     // UTF-8 never takes fewer bytes than UTF-16 units.
-    cible.resize(avant + longueur);
-    QChar* debut = cible.data() + avant;
+    cible.resize(taille + avant.size() + longueur);
+    std::copy(avant.begin(), avant.end(), cible.data() + taille);
+    QChar* debut = cible.data() + taille + avant.size();
     // Most names are plain ASCII: widened as they are, the decoder for the others.
     int i = 0;
     while (i < longueur && static_cast<signed char>(octets[i]) >= 0) {

@@ -127,9 +127,9 @@ public:
     class ChampsLus
     {
     public:
-        // Appends the field's text to `cible` (nothing for a null field): a
-        // long list keeps its texts in one string.
-        void ajouteTexte(int rang, QString& cible) const;
+        // Appends `avant`, then the field's text (nothing for a null field),
+        // to `cible`: a long list keeps its texts in one string.
+        void ajouteTexte(int rang, QString& cible, QStringView avant = {}) const;
         qint64 entier(int rang) const;
         // The field as champ() gives it.
         QVariant valeur(int rang) const;

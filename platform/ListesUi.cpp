@@ -118,6 +118,12 @@ public:
     using QAbstractListModel::QAbstractListModel;
 
     int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : nombre(); }
+    // The view asks for the index of every row at each layout: made here
+    // without asking the counts again through virtual calls.
+    QModelIndex index(int row, int column = 0, const QModelIndex& parent = {}) const override
+    {
+        return column == 0 && valide(row) && !parent.isValid() ? createIndex(row, 0) : QModelIndex();
+    }
     QVariant data(const QModelIndex& index, int role) const override
     {
         return role == Qt::DisplayRole ? QVariant(texte(index.row())) : QVariant();
