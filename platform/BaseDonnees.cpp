@@ -117,7 +117,8 @@ bool BaseDonnees::ouvre(const QString& chemin, QString* erreur)
     if (!info.isFile() || info.size() == 0)
         return echec(erreur, QStringLiteral("%1 n'est pas une base de données.").arg(chemin));
 
-    const QString nom = QStringLiteral("BaseDonnees-%1").arg(++compteurConnexions);
+    const int ouverture = ++compteurConnexions;
+    const QString nom = QStringLiteral("BaseDonnees-%1").arg(ouverture);
     QString texteErreur;
     sqlite3* base = nullptr;
     {
@@ -143,6 +144,7 @@ bool BaseDonnees::ouvre(const QString& chemin, QString* erreur)
         return echec(erreur, QStringLiteral("Impossible d'ouvrir %1 : %2").arg(chemin, texteErreur));
     }
     m_base = base;
+    m_ouverture = ouverture;
     m_nomConnexion = nom;
     m_fichier = chemin;
 
@@ -176,6 +178,10 @@ void BaseDonnees::ferme()
     m_parametres.clear();
     m_colonnesParTable.clear();
     m_sourceAttachee = false;
+    // A statement left open would keep the connection from closing.
+    sqlite3_finalize(m_versionFichier);
+    m_versionFichier = nullptr;
+    m_ouverture = 0;
     if (m_nomConnexion.isEmpty())
         return;
     {
@@ -214,6 +220,21 @@ bool BaseDonnees::ecritureDeTravail(QString* erreur)
 {
     return executeSimple(QStringLiteral("PRAGMA main.journal_mode=MEMORY"), erreur) &&
            executeSimple(QStringLiteral("PRAGMA main.synchronous=OFF"), erreur);
+}
+
+bool BaseDonnees::etatDonnees(EtatDonnees& etat, QString* erreur)
+{
+    if (!m_versionFichier && !prepare(QStringLiteral("PRAGMA data_version"), &m_versionFichier, erreur))
+        return false;
+    // The version the file gives changes with every change another
+    // connection commits; this connection's own changes are counted apart.
+    const int rc = sqlite3_step(m_versionFichier);
+    const qint64 version = rc == SQLITE_ROW ? sqlite3_column_int64(m_versionFichier, 0) : 0;
+    sqlite3_reset(m_versionFichier);
+    if (rc != SQLITE_ROW)
+        return erreurMoteur(erreur, QStringLiteral("Lecture de l'état de la base"));
+    etat = {m_ouverture, version, sqlite3_total_changes64(m_base)};
+    return true;
 }
 
 bool BaseDonnees::listeTables(QStringList& noms, QString* erreur)
