@@ -1028,19 +1028,30 @@ bool BaseDonnees::copieDepuisSource(const QString& table, const QList<ColonneCop
 
 void BaseDonnees::ChampsLus::ajouteTexte(int rang, QString& cible, QStringView avant) const
 {
-    const auto octets = reinterpret_cast<const char*>(sqlite3_column_text(m_instruction, rang));
+    // One call into the statement, then plain reads of the value: litColonnes
+    // holds the connection's mutex.
+    sqlite3_value* valeur = sqlite3_column_value(m_instruction, rang);
+    const auto octets = reinterpret_cast<const char*>(sqlite3_value_text(valeur));
     if (!octets) {
         cible.append(avant);
         return;
     }
     const qsizetype taille = cible.size();
-    const int longueur = sqlite3_column_bytes(m_instruction, rang);
+    const int longueur = sqlite3_value_bytes(valeur);
     // UTF-8 never takes fewer bytes than UTF-16 units.
     cible.resize(taille + avant.size() + longueur);
     std::copy(avant.begin(), avant.end(), cible.data() + taille);
     QChar* debut = cible.data() + taille + avant.size();
-    // Most names are plain ASCII: widened as they are, the decoder for the others.
+    // Most names are plain ASCII: widened as they are, eight bytes at a time
+    // while they last, the decoder for the others.
     int i = 0;
+    for (quint64 huit = 0; i + 8 <= longueur; i += 8) {
+        std::memcpy(&huit, octets + i, 8);
+        if (huit & 0x8080808080808080u)
+            break;
+        for (int k = 0; k < 8; ++k)
+            debut[i + k] = QChar(char16_t(octets[i + k]));
+    }
     while (i < longueur && static_cast<signed char>(octets[i]) >= 0) {
         debut[i] = QChar(char16_t(octets[i]));
         ++i;
@@ -1053,7 +1064,7 @@ void BaseDonnees::ChampsLus::ajouteTexte(int rang, QString& cible, QStringView a
 
 qint64 BaseDonnees::ChampsLus::entier(int rang) const
 {
-    return sqlite3_column_int64(m_instruction, rang);
+    return sqlite3_value_int64(sqlite3_column_value(m_instruction, rang));
 }
 
 QVariant BaseDonnees::ChampsLus::valeur(int rang) const
@@ -1063,13 +1074,14 @@ QVariant BaseDonnees::ChampsLus::valeur(int rang) const
 
 bool BaseDonnees::ChampsLus::nul(int rang) const
 {
-    return sqlite3_column_type(m_instruction, rang) == SQLITE_NULL;
+    return sqlite3_value_type(sqlite3_column_value(m_instruction, rang)) == SQLITE_NULL;
 }
 
 QByteArrayView BaseDonnees::ChampsLus::octets(int rang) const
 {
-    const auto octets = reinterpret_cast<const char*>(sqlite3_column_text(m_instruction, rang));
-    return octets ? QByteArrayView(octets, sqlite3_column_bytes(m_instruction, rang)) : QByteArrayView();
+    sqlite3_value* valeur = sqlite3_column_value(m_instruction, rang);
+    const auto octets = reinterpret_cast<const char*>(sqlite3_value_text(valeur));
+    return octets ? QByteArrayView(octets, sqlite3_value_bytes(valeur)) : QByteArrayView();
 }
 
 bool BaseDonnees::litColonnes(const QString& table, const QList<int>& positions,
@@ -1092,9 +1104,14 @@ bool BaseDonnees::litColonnes(const QString& table, const QList<int>& positions,
                  instruction.adresse(), erreur))
         return false;
     const ChampsLus champs(instruction.get());
+    // Holding the connection's (recursive) mutex makes the column values safe
+    // to read directly, as lisSource does.
+    sqlite3_mutex* verrou = sqlite3_db_mutex(m_base);
+    sqlite3_mutex_enter(verrou);
     int rc;
     while ((rc = sqlite3_step(instruction.get())) == SQLITE_ROW)
         ligne(champs);
+    sqlite3_mutex_leave(verrou);
     if (rc != SQLITE_DONE)
         return erreurMoteur(erreur, QStringLiteral("Lecture de la table %1").arg(table));
     return true;
