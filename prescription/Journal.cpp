@@ -217,16 +217,6 @@ std::optional<QString> medecinDuFichier(const QString& nomFichier)
     return nomFichier.mid(8, nomFichier.size() - 12);
 }
 
-QList<EntreeJournal> entrees(const QStringList& lignes)
-{
-    const EntreesDuJournal lues(lignes.join(FinDeLigne));
-    QList<EntreeJournal> resultat;
-    resultat.reserve(lues.size());
-    for (qsizetype i = 0; i < lues.size(); ++i)
-        resultat.append(lues.at(i));
-    return resultat;
-}
-
 std::optional<JournalLu> lit(const QString& chemin)
 {
     std::optional<QString> medecin = medecinDuFichier(QFileInfo(chemin).fileName());

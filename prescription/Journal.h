@@ -2,9 +2,7 @@
 
 #include "platform/ListeTriee.h"
 
-#include <QList>
 #include <QString>
-#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -87,9 +85,6 @@ namespace Journal {
 // name without its first 8 and last 4 characters; none for a name too short
 // to hold both.
 std::optional<QString> medecinDuFichier(const QString& nomFichier);
-
-// The entries of these lines, as EntreesDuJournal reads them, all made.
-QList<EntreeJournal> entrees(const QStringList& lignes);
 
 // Reads a journal file whole; none when its name is too short to name a
 // doctor or when it cannot be read.

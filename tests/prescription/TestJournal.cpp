@@ -26,17 +26,17 @@ TEST(Journal, ChampsDUneLigne)
          "\r\n  A\r\n\r\n  B\r\n\r\n  C\r\n\r\n  D\r\n\r\n  E\r\n\r\n  F\r\n\r\n  G\r\n"},
     };
     for (const Cas& c : cas) {
-        const QList<EntreeJournal> e = Journal::entrees({c.ligne});
+        const EntreesDuJournal e(c.ligne);
         ASSERT_EQ(e.size(), 1) << c.ligne.toStdString();
-        EXPECT_EQ(e[0].DateEntree, c.date) << c.ligne.toStdString();
-        EXPECT_EQ(e[0].PatientEntree, c.patient) << c.ligne.toStdString();
-        EXPECT_EQ(e[0].MedicamentsEntree, c.medicaments) << c.ligne.toStdString();
+        EXPECT_EQ(e.at(0).DateEntree, c.date) << c.ligne.toStdString();
+        EXPECT_EQ(e.at(0).PatientEntree, c.patient) << c.ligne.toStdString();
+        EXPECT_EQ(e.at(0).MedicamentsEntree, c.medicaments) << c.ligne.toStdString();
     }
     // Empty and blank lines make no entry; positions count entries.
-    const QList<EntreeJournal> e = Journal::entrees({"", "a", "  ", "b", ""});
+    const EntreesDuJournal e(QStringLiteral("\r\na\r\n  \r\nb\r\n"));
     ASSERT_EQ(e.size(), 2);
-    EXPECT_EQ(e[1].DateEntree, QStringLiteral("b"));
-    EXPECT_EQ(e[1].IndiceEntree, 1);
+    EXPECT_EQ(e.at(1).DateEntree, QStringLiteral("b"));
+    EXPECT_EQ(e.at(1).IndiceEntree, 1);
 }
 
 // Years of prints: more lines than 16-bit positions can count.
