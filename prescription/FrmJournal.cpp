@@ -74,11 +74,14 @@ FrmJournal::FrmJournal(Programme& programme) : m_programme(programme)
     titre(this, QStringLiteral("Patient"), rectTwips(1860, 780, 3000, 255));
     titre(this, QStringLiteral("Prescriptions"), rectTwips(5880, 780, 3000, 255));
     // A journal of years lists thousands of dates and patients: lists whose
-    // entries stay in one model and whose rows are not measured one by one.
+    // entries stay in one model and whose rows are not measured one by one,
+    // shown whole all the same.
     LstDate = new ListeTrieeLongue(this);
+    LstDate->montreEntreesEntieres();
     LstDate->setObjectName(QStringLiteral("LstDate"));
     LstDate->setGeometry(rectTwips(180, 1050, 1560, 4455));
     LstPat = new ListeTrieeLongue(this);
+    LstPat->montreEntreesEntieres();
     LstPat->setObjectName(QStringLiteral("LstPat"));
     LstPat->setGeometry(rectTwips(1860, 1050, 3900, 4455));
     TxtPresc = new QPlainTextEdit(this);
