@@ -3,14 +3,17 @@
 // - drug database kind: Enter in the search box after three letters, on the
 //   whole public snapshot through the stand-in library, against the name
 //   query run with sqlite3 on the catalogue file;
+//   beside them, the library's search alone, as the tree asks it;
 // - own list: Enter in the search box, on a BddMed of 20,000 rows named
-//   after the snapshot's packs, against reading those rows with sqlite3.
+//   after the snapshot's packs, unchanged and just after a row was renamed,
+//   against reading those rows with sqlite3.
 // Prints each median beside its floor and their ratio.
 
 #include "app/Branchements.h"
 #include "app/Programme.h"
 #include "bench/RapportMedianes.h"
 #include "bench/SansDialogue.h"
+#include "catalogue/ArbreMedicaments.h"
 #include "catalogue/FrmMedoc.h"
 #include "vidal/ApiVidal.h"
 
@@ -101,6 +104,26 @@ void ArbreBaseVidal(benchmark::State& etat)
     }
 }
 
+// The drug database's search through the binding alone, as the tree asks
+// it: the library's own work (its count and its page, the texts it hands
+// over) and the calls that read each pack, without the tree or the window.
+void RechercheBibliotheque(benchmark::State& etat)
+{
+    Poste poste(g_baseVidal, QStringLiteral("TVS"));
+    const Arbre::RecherchePaquets recherche = Arbre::rechercheVidal(poste.p.LiaisonVidal);
+    const QList<qint32> pages = Arbre::codesPages(poste.p.FiltrePages);
+    const QList<qint32> statuts = Arbre::codesStatuts();
+    const QString texte = QString::fromLatin1(Recherche);
+    for (auto _ : etat) {
+        const QList<Arbre::PaquetVidal> paquets = recherche(texte, pages, statuts);
+        if (paquets.size() != 50) {
+            etat.SkipWithError("recherche incomplète");
+            return;
+        }
+        benchmark::DoNotOptimize(paquets.constData());
+    }
+}
+
 // The stand-in's page query, rows read as the tree needs them.
 void RequeteBaseVidal(benchmark::State& etat)
 {
@@ -158,6 +181,47 @@ void ArbreListePropre(benchmark::State& etat)
     }
 }
 
+// The first fill after a change: before each Enter, another connection
+// renames one row of the list (its place in the order changes with it).
+void ArbreListePropreApresChangement(benchmark::State& etat)
+{
+    Poste poste(g_basePropre, QStringLiteral("BIP"));
+    poste.f->TxtCherche->setText(QString::fromLatin1(Recherche));
+    const QString fichier = QDir(g_basePropre).filePath(QStringLiteral("Medoc.mdb"));
+    sqlite3* base = nullptr;
+    sqlite3_stmt* renomme = nullptr;
+    if (sqlite3_open_v2(fichier.toUtf8().constData(), &base, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(base, "UPDATE BddMed SET NomMed = ? WHERE num = ?", -1, &renomme, nullptr) !=
+            SQLITE_OK) {
+        etat.SkipWithError("base non modifiable");
+        sqlite3_close(base);
+        return;
+    }
+    // Counted across the repetitions: every name given is new.
+    static qint64 n = 0;
+    for (auto _ : etat) {
+        etat.PauseTiming();
+        const QByteArray nom = "CHANGÉ " + QByteArray::number(n) + " comprimé : B/30";
+        sqlite3_bind_text(renomme, 1, nom.constData(), int(nom.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int64(renomme, 2, 1 + (n * 7919) % LignesListePropre);
+        const bool change = sqlite3_step(renomme) == SQLITE_DONE && sqlite3_changes(base) == 1;
+        sqlite3_reset(renomme);
+        ++n;
+        etat.ResumeTiming();
+        if (!change) {
+            etat.SkipWithError("ligne non renommée");
+            break;
+        }
+        entree(*poste.f);
+        if (poste.p.ArbreMedicaments.Noeuds.nombre() != LignesListePropre) {
+            etat.SkipWithError("liste incomplète");
+            break;
+        }
+    }
+    sqlite3_finalize(renomme);
+    sqlite3_close(base);
+}
+
 void RequeteListePropre(benchmark::State& etat)
 {
     const QString fichier = QDir(g_basePropre).filePath(QStringLiteral("Medoc.mdb"));
@@ -185,8 +249,13 @@ void RequeteListePropre(benchmark::State& etat)
 }
 
 BENCHMARK(ArbreBaseVidal)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
+BENCHMARK(RechercheBibliotheque)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
 BENCHMARK(RequeteBaseVidal)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
 BENCHMARK(ArbreListePropre)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
+BENCHMARK(ArbreListePropreApresChangement)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(RequeteListePropre)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
 
 // A working base whose BddMed holds the first 20,000 pack names of the
@@ -246,18 +315,22 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&rapport);
     benchmark::Shutdown();
 
-    const auto affiche = [&](const char* quoi, const char* arbre, const char* requete, double objectif) {
+    const auto affiche = [&](const char* quoi, const char* arbre, const char* requete, const char* objectif) {
         const auto a = rapport.medianes.find(arbre);
         const auto r = rapport.medianes.find(requete);
         if (a == rapport.medianes.end() || r == rapport.medianes.end() || r->second <= 0)
             return;
-        std::printf(
-            "\n%s\nMédiane touche -> arbre rempli : %.3f ms (objectif : moins de %.0f ms)\nMédiane requête "
-            "seule : %.3f ms\nRapport : %.2f\n",
-            quoi, a->second, objectif, r->second, a->second / r->second);
+        std::printf("%s : %.3f ms, plancher (%s) : %.3f ms, rapport %.2f (objectif : %s)\n", quoi, a->second,
+                    requete, r->second, a->second / r->second, objectif);
     };
-    affiche("Base de médicaments (instantané public entier, recherche \"PAR\")", "ArbreBaseVidal",
-            "RequeteBaseVidal", 5);
-    affiche("Liste propre (20 000 lignes)", "ArbreListePropre", "RequeteListePropre", 20);
+    std::printf("\nBase de médicaments (instantané public entier, recherche \"%s\")\n", Recherche);
+    affiche("Touche -> arbre rempli", "ArbreBaseVidal", "RequeteBaseVidal", "3 au plus, le dessin compris");
+    affiche("Recherche de la bibliothèque seule", "RechercheBibliotheque", "RequeteBaseVidal",
+            "sans objectif");
+    std::printf("Liste propre (%d lignes)\n", LignesListePropre);
+    affiche("Touche -> arbre rempli, liste inchangée", "ArbreListePropre", "RequeteListePropre",
+            "sans objectif");
+    affiche("Premier remplissage après un changement", "ArbreListePropreApresChangement",
+            "RequeteListePropre", "20 ms au plus");
     return 0;
 }

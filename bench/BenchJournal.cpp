@@ -1,9 +1,10 @@
 // The journal viewer on a journal of 100,000 lines (2,500 days, 8,000
 // patients): the file read and the date list filled; the switch to the
 // patient order; a click on a date, on a patient, on an entry. The window is
-// shown and every step includes the paint that follows it. Goals: 250 ms for
-// the file, 400 ms for the switch, 16 ms for a click. The floor beside them:
-// the same file read whole and cut into lines and fields, nothing shown.
+// shown and every step includes the paint that follows it. Goals: the file
+// within twice its floor, the switch and each click within a frame (16 ms).
+// The floor beside them: the same file read whole and cut into lines and
+// fields, nothing shown.
 
 #include "app/Programme.h"
 #include "bench/RapportMedianes.h"
@@ -187,11 +188,13 @@ int main(int argc, char** argv)
     const auto& m = rapport.medianes;
     const auto plancher = m.find("Plancher");
     const auto fichier = m.find("FichierVersListeDesDates");
-    const auto patients = m.find("PassageAuTriParPatient");
-    if (plancher != m.end() && fichier != m.end() && patients != m.end() && plancher->second > 0)
-        std::printf("\nMédiane fichier vers liste des dates : %.1f ms (objectif : moins de 250 ms)\n"
-                    "Médiane passage au tri par patient : %.1f ms (objectif : moins de 400 ms)\n"
-                    "Médiane plancher, lecture brute du fichier : %.1f ms (rapport fichier / plancher : %.1f)\n",
-                    fichier->second, patients->second, plancher->second, fichier->second / plancher->second);
+    if (plancher != m.end() && fichier != m.end() && plancher->second > 0)
+        std::printf("\nMédiane fichier vers liste des dates : %.1f ms, plancher (lecture brute du fichier) : "
+                    "%.1f ms, rapport %.2f (objectif : 2 au plus)\n",
+                    fichier->second, plancher->second, fichier->second / plancher->second);
+    for (const char* etape :
+         {"PassageAuTriParPatient", "ClicSurUneDate", "ClicSurUnPatient", "ClicSurUneOrdonnance"})
+        if (const auto e = m.find(etape); e != m.end())
+            std::printf("Médiane %s : %.2f ms (objectif : 16 ms au plus)\n", etape, e->second);
     return 0;
 }

@@ -1,9 +1,11 @@
-// The patient list on a working base of 50,000 patients: the list filled
-// from the whole table (the window's load), and a search typed letter by
-// letter, three letters, each keystroke running the selection of the patient
-// found. The window is shown and every step includes the paint that follows
-// it. Goals: 50 ms to fill, 5 ms per keystroke. The floor beside the fill:
-// the bare query of the key and the name of every row, run with sqlite3.
+// The patient list on a working base of 50,000 patients, and of 200,000: the
+// list filled from the whole table (the window's load), and, on 50,000, a
+// search typed letter by letter, three letters, each keystroke running the
+// selection of the patient found. The window is shown and every step
+// includes the paint that follows it. Goals: the fill of 50,000 within 1.5
+// times its floor, that of 200,000 within 50 ms, 5 ms per keystroke. The
+// floor beside each fill: the bare query of the key and the name of every
+// row, run with sqlite3.
 
 #include "app/Programme.h"
 #include "bench/RapportMedianes.h"
@@ -19,17 +21,21 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <map>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include <sqlite3.h>
 
 namespace {
 
 constexpr int NombrePatients = 50000;
+constexpr int NombreGrand = 200000;
 
 // Names spread over the alphabet, first names repeated; written straight
 // into the file, in one transaction.
-bool remplitBase(const QString& chemin)
+bool remplitBase(const QString& chemin, int nombre)
 {
     sqlite3* base = nullptr;
     if (sqlite3_open(chemin.toUtf8().constData(), &base) != SQLITE_OK)
@@ -43,8 +49,8 @@ bool remplitBase(const QString& chemin)
         "VALUES (?, ?, ?, ?)",
         -1, &ajout, nullptr);
     bool ok = ajout != nullptr;
-    for (int i = 0; ok && i < NombrePatients; ++i) {
-        const int n = int((qint64(i) * 7919) % NombrePatients);
+    for (int i = 0; ok && i < nombre; ++i) {
+        const int n = int((qint64(i) * 7919) % nombre);
         QString nom;
         for (int k = n, l = 0; l < 4; ++l, k /= 26)
             nom += QChar(u'A' + k % 26);
@@ -77,12 +83,12 @@ struct Banc
     Programme p{dialogues};
     FrmPatient* f = nullptr;
 
-    Banc()
+    explicit Banc(int nombre)
     {
         base = dossier.filePath(QStringLiteral("Medoc.mdb"));
         QFile::copy(QStringLiteral(MODELE_MEDOC), base);
         QFile::setPermissions(base, QFile::ReadOwner | QFile::WriteOwner);
-        if (!remplitBase(base))
+        if (!remplitBase(base, nombre))
             std::fprintf(stderr, "base de patients non remplie\n");
         p.Chemins.RepBase = dossier.path();
         f = p.fenetre<FrmPatient>();
@@ -91,20 +97,28 @@ struct Banc
     }
 };
 
-// Made at the first use, gone before the application: its windows must not
-// outlive it.
-std::unique_ptr<Banc> g_banc;
+// Made at the first use, gone before the application: their windows must not
+// outlive it. One shown at a time.
+std::map<int, std::unique_ptr<Banc>> g_bancs;
 
-Banc& banc()
+Banc& banc(int nombre = NombrePatients)
 {
-    if (!g_banc)
-        g_banc = std::make_unique<Banc>();
-    return *g_banc;
+    std::unique_ptr<Banc>& b = g_bancs[nombre];
+    if (!b)
+        b = std::make_unique<Banc>(nombre);
+    for (auto& [n, autre] : g_bancs)
+        if (autre && autre.get() != b.get())
+            autre->f->hide();
+    if (!b->f->isVisible()) {
+        b->f->show();
+        QApplication::processEvents();
+    }
+    return *b;
 }
 
 void ListeRemplie(benchmark::State& etat)
 {
-    Banc& b = banc();
+    Banc& b = banc(int(etat.range(0)));
     for (auto _ : etat) {
         b.f->RemplitListe();
         QApplication::processEvents();
@@ -115,8 +129,8 @@ void ListeRemplie(benchmark::State& etat)
 void Plancher(benchmark::State& etat)
 {
     sqlite3* base = nullptr;
-    if (sqlite3_open_v2(banc().base.toUtf8().constData(), &base, SQLITE_OPEN_READONLY, nullptr) !=
-        SQLITE_OK) {
+    if (sqlite3_open_v2(banc(int(etat.range(0))).base.toUtf8().constData(), &base, SQLITE_OPEN_READONLY,
+                        nullptr) != SQLITE_OK) {
         etat.SkipWithError("base illisible");
         sqlite3_close(base);
         return;
@@ -159,8 +173,18 @@ void FrappeDeRecherche(benchmark::State& etat)
 
 } // namespace
 
-BENCHMARK(ListeRemplie)->Unit(benchmark::kMillisecond)->Repetitions(11)->ReportAggregatesOnly(true);
-BENCHMARK(Plancher)->Unit(benchmark::kMillisecond)->Repetitions(11)->ReportAggregatesOnly(true);
+BENCHMARK(ListeRemplie)
+    ->Arg(NombrePatients)
+    ->Arg(NombreGrand)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(11)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(Plancher)
+    ->Arg(NombrePatients)
+    ->Arg(NombreGrand)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(11)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(FrappeDeRecherche)->Unit(benchmark::kMillisecond)->Repetitions(11)->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv)
@@ -169,16 +193,24 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     RapportMedianes rapport;
+    // Repetitions in turn: the two bases are made first, outside the times.
     initialiseEntrelace(argc, argv);
-    banc();
+    banc(NombreGrand);
+    banc(NombrePatients);
     benchmark::RunSpecifiedBenchmarks(&rapport);
-    const double remplissage = rapport.medianes["ListeRemplie"];
-    const double plancher = rapport.medianes["Plancher"];
-    std::printf("Médianes : remplissage %.2f ms (but 50), plancher de la requête nue %.2f ms (rapport %.1f), "
-                "frappe %.3f ms (but 5)\n",
-                remplissage, plancher, plancher > 0 ? remplissage / plancher : 0.0,
+    for (const auto& [nombre, objectif] : {std::pair{NombrePatients, "1,5 fois le plancher au plus"},
+                                           std::pair{NombreGrand, "50 ms au plus"}}) {
+        const std::string suffixe = "/" + std::to_string(nombre);
+        const double remplissage = rapport.medianes["ListeRemplie" + suffixe];
+        const double plancher = rapport.medianes["Plancher" + suffixe];
+        std::printf(
+            "Médianes, %d patients : remplissage %.2f ms, plancher de la requête nue %.2f ms, rapport "
+            "%.2f (objectif : %s)\n",
+            nombre, remplissage, plancher, plancher > 0 ? remplissage / plancher : 0.0, objectif);
+    }
+    std::printf("Médiane de la frappe : %.3f ms (objectif : 5 ms au plus)\n",
                 rapport.medianes["FrappeDeRecherche"] / 3);
     benchmark::Shutdown();
-    g_banc.reset();
+    g_bancs.clear();
     return 0;
 }

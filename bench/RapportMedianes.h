@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-// Keeps the median of each benchmark while the console shows everything.
+// Keeps the median of each benchmark while the console shows everything:
+// by the benchmark's name, followed by "/" and its arguments when it has some.
 class RapportMedianes : public benchmark::ConsoleReporter
 {
 public:
@@ -14,10 +15,13 @@ public:
     {
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                medianes[run.run_name.function_name] = run.GetAdjustedRealTime();
-                medianesCpu[run.run_name.function_name] = run.GetAdjustedCPUTime();
-                for (const auto& [nom, compteur] : run.counters)
-                    compteurs[run.run_name.function_name][nom] = compteur.value;
+                std::string nom = run.run_name.function_name;
+                if (!run.run_name.args.empty())
+                    nom += "/" + run.run_name.args;
+                medianes[nom] = run.GetAdjustedRealTime();
+                medianesCpu[nom] = run.GetAdjustedCPUTime();
+                for (const auto& [compteur, valeur] : run.counters)
+                    compteurs[nom][compteur] = valeur.value;
             }
         }
         ConsoleReporter::ReportRuns(runs);

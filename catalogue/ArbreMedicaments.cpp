@@ -5,11 +5,10 @@
 #include "catalogue/EnveloppesVidal.h"
 #include "catalogue/LiaisonVidal.h"
 #include "catalogue/TablesMedicaments.h"
+#include "platform/ListeTriee.h"
 #include "platform/Texte.h"
 
-#include <QCollator>
 #include <QFont>
-#include <QLocale>
 
 #include <algorithm>
 #include <vector>
@@ -142,41 +141,6 @@ bool remplitPharmacie(BaseMedoc& base, ListeNoeuds& noeuds, QString* erreur)
     return true;
 }
 
-// The own list sorted as a sorted list box sorts it: French order, letter
-// case aside, equal names in stored order. Each name's sort key is made once
-// and kept for the next fill.
-std::vector<qsizetype> ordreTrie(QHash<QString, QCollatorSortKey>& cles,
-                                 const QList<TablesMedicaments::MedicamentPropre>& liste)
-{
-    QCollator collateur(QLocale(QLocale::French, QLocale::France));
-    collateur.setCaseSensitivity(Qt::CaseInsensitive);
-    struct Entree
-    {
-        QCollatorSortKey cle;
-        qsizetype indice;
-    };
-    std::vector<Entree> entrees;
-    entrees.reserve(static_cast<size_t>(liste.size()));
-    QHash<QString, QCollatorSortKey> gardees;
-    gardees.reserve(liste.size());
-    for (qsizetype i = 0; i < liste.size(); ++i) {
-        const QString& nom = liste.at(i).NomMed;
-        auto connue = cles.constFind(nom);
-        if (connue == cles.constEnd())
-            connue = cles.insert(nom, collateur.sortKey(nom));
-        gardees.insert(nom, *connue);
-        entrees.push_back({*connue, i});
-    }
-    cles = std::move(gardees);
-    std::stable_sort(entrees.begin(), entrees.end(),
-                     [](const Entree& x, const Entree& y) { return x.cle.compare(y.cle) < 0; });
-    std::vector<qsizetype> ordre;
-    ordre.reserve(entrees.size());
-    for (const Entree& e : entrees)
-        ordre.push_back(e.indice);
-    return ordre;
-}
-
 bool remplitListePropre(BaseMedoc& base, ArbreMedicaments& a, ListeNoeuds& noeuds, QString* erreur)
 {
     TablesMedicaments::ListePropreLue lue;
@@ -185,14 +149,20 @@ bool remplitListePropre(BaseMedoc& base, ArbreMedicaments& a, ListeNoeuds& noeud
         return false;
     if (!(lue == a.ListeLue)) {
         const QList<TablesMedicaments::MedicamentPropre> liste = lue.medicaments();
-        const std::vector<qsizetype> ordre = ordreTrie(a.ClesTri, liste);
+        // Sorted as a sorted list box sorts it: French order, letter case
+        // aside, equal names in stored order.
+        std::vector<QStringView> noms;
+        noms.reserve(size_t(liste.size()));
+        for (const TablesMedicaments::MedicamentPropre& m : liste)
+            noms.push_back(m.NomMed);
+        const std::vector<size_t> ordre = ListeTriee::ordreTrie(noms);
         ListeNoeuds faits;
         faits.reserve(static_cast<qsizetype>(ordre.size()));
-        for (const qsizetype i : ordre)
-            faits.push_back({liste.at(i).NomMed,
+        for (const size_t i : ordre)
+            faits.push_back({liste.at(qsizetype(i)).NomMed,
                              ImagePharmacie,
                              ImagePharmacieChoisie,
-                             QVariant(liste.at(i).num),
+                             QVariant(liste.at(qsizetype(i)).num),
                              false,
                              {},
                              {}});

@@ -3,9 +3,7 @@
 #include "catalogue/TablesMedicaments.h"
 
 #include <QAbstractListModel>
-#include <QCollator>
 #include <QColor>
-#include <QHash>
 #include <QStringList>
 #include <QVariant>
 
@@ -87,13 +85,11 @@ struct ArbreMedicaments
     // The tree's selected node (0-based), -1 when none; the window keeps
     // its view in step with it.
     int Selection = -1;
-    // The own list as the last fill read it, the nodes made of it, and the
-    // sort keys of its names: a list that has not changed gives the same
-    // nodes again without being decoded or sorted, and one that barely
-    // changed keeps the keys it had.
+    // The own list as the last fill read it, and the nodes made of it: a
+    // list that has not changed gives the same nodes again without being
+    // decoded or sorted.
     TablesMedicaments::ListePropreLue ListeLue;
     ListeNoeuds NoeudsListe;
-    QHash<QString, QCollatorSortKey> ClesTri;
 };
 
 namespace Arbre {

@@ -2,6 +2,7 @@
 
 #include "platform/BaseDonnees.h"
 
+#include <QSet>
 #include <QString>
 
 // The drug window's one connection to Medoc.mdb of the working base, bound to
@@ -44,6 +45,18 @@ public:
 
     BaseDonnees& connexion() { return m_connexion; }
 
+    // The CIP codes of table MedUtile as they were last read, and where the
+    // file's rows stood then: the drug tree reads them again only once rows
+    // may have changed (TablesMedicaments::cipUtilises).
+    struct CodesUtilises
+    {
+        bool lus = false;
+        BaseDonnees::EtatDonnees etat;
+        QSet<QString> cips;
+    };
+    CodesUtilises& codesUtilises() { return m_codesUtilises; }
+
 private:
     BaseDonnees m_connexion;
+    CodesUtilises m_codesUtilises;
 };

@@ -543,10 +543,17 @@ void FrmMedoc::RemplitArbre()
 {
     Programme& p = m_programme;
     p.ArbreMedicaments.NoeudChoisi = ArbreMedicaments::AucunNoeud;
-    // Hidden while its nodes go.
-    TV->hide();
+    // Hidden while its nodes go, the tree gives up the keyboard focus. Its
+    // model takes every node away at once, so that nothing is ever drawn
+    // halfway: a tree without the focus stays shown, and what lies under
+    // it is not painted again at each key.
+    const QWidget* focus = QApplication::focusWidget();
+    const bool cache = focus && (focus == TV || TV->isAncestorOf(focus));
+    if (cache)
+        TV->hide();
     p.ArbreMedicaments.Noeuds.vide();
-    TV->show();
+    if (cache)
+        TV->show();
     if (!baseLocale())
         navigue(PageVierge);
     laisseAfficher();

@@ -323,15 +323,37 @@ bool cipUtilises(BaseMedoc& base, const QStringList& cips, QSet<QString>& utilis
     utilises.clear();
     if (cips.isEmpty())
         return true;
-    QList<BaseDonnees::Groupe> groupes;
-    groupes.reserve(cips.size());
-    for (const QString& cip : cips)
-        groupes.append({{QStringLiteral("CIP"), QVariant(normaliseCIP(cip))}});
     BaseDonnees& connexion = base.connexion();
-    if (!connexion.lieRequete(TableMedUtile, groupes, erreur))
+    BaseMedoc::CodesUtilises& codes = base.codesUtilises();
+    BaseDonnees::EtatDonnees etat;
+    if (!connexion.etatDonnees(etat, erreur))
         return false;
-    for (; !connexion.finDesLignes(); connexion.suivant())
-        utilises.insert(normaliseCIP(connexion.champ(BaseMedoc::MedUtile::CIP).toString()));
+    if (!codes.lus || !(codes.etat == etat)) {
+        // A change that lands while they are read makes them read again next
+        // time: the state was taken before.
+        codes.lus = false;
+        codes.cips.clear();
+        if (!connexion.litColonnes(
+                TableMedUtile, {BaseMedoc::MedUtile::CIP},
+                [&codes](const BaseDonnees::ChampsLus& ligne) {
+                    // Only a text equals the code looked up.
+                    const QVariant cip = ligne.valeur(0);
+                    if (cip.typeId() == QMetaType::QString)
+                        codes.cips.insert(cip.toString());
+                },
+                erreur))
+            return false;
+        codes.etat = etat;
+        codes.lus = true;
+    }
+    // A pack is marked when a row holds its code in the normal form, as the
+    // add of a line writes it; a row written otherwise (leading zeros, other
+    // letter case) marks no pack.
+    for (const QString& cip : cips) {
+        const QString normal = normaliseCIP(cip);
+        if (codes.cips.contains(normal))
+            utilises.insert(normal);
+    }
     return true;
 }
 

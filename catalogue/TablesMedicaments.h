@@ -116,8 +116,9 @@ bool supprimeBiblio(BaseMedoc& base, const QString& titre, bool& trouve, QString
 
 // Fill of the tree: whether the pack is marked as used.
 bool estMedUtile(BaseMedoc& base, const QString& cip, bool& utilise, QString* erreur = nullptr);
-// Fill of the tree: which of these packs are marked as used, in one query
-// (each CIP in its normal form).
+// Fill of the tree: which of these packs are marked as used (each CIP in its
+// normal form). The marked codes are kept with the connection and read again
+// only once rows of the file may have changed.
 bool cipUtilises(BaseMedoc& base, const QStringList& cips, QSet<QString>& utilises,
                  QString* erreur = nullptr);
 // Add of a pack as a prescription line: marks it, once.

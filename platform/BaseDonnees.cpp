@@ -143,7 +143,8 @@ bool BaseDonnees::ouvre(const QString& chemin, QString* erreur)
     if (!info.isFile() || info.size() == 0)
         return echec(erreur, QStringLiteral("%1 n'est pas une base de données.").arg(chemin));
 
-    const QString nom = QStringLiteral("BaseDonnees-%1").arg(++compteurConnexions);
+    const int ouverture = ++compteurConnexions;
+    const QString nom = QStringLiteral("BaseDonnees-%1").arg(ouverture);
     QString texteErreur;
     sqlite3* base = nullptr;
     {
@@ -168,6 +169,7 @@ bool BaseDonnees::ouvre(const QString& chemin, QString* erreur)
         return echec(erreur, QStringLiteral("Impossible d'ouvrir %1 : %2").arg(chemin, texteErreur));
     }
     m_base = base;
+    m_ouverture = ouverture;
     m_nomConnexion = nom;
     m_fichier = chemin;
     // In place of the driver's own timeout, which counts its pauses and
@@ -204,6 +206,10 @@ void BaseDonnees::ferme()
     m_parametres.clear();
     m_colonnesParTable.clear();
     m_sourceAttachee = false;
+    // A statement left open would keep the connection from closing.
+    sqlite3_finalize(m_versionFichier);
+    m_versionFichier = nullptr;
+    m_ouverture = 0;
     if (m_nomConnexion.isEmpty())
         return;
     {
@@ -242,6 +248,21 @@ bool BaseDonnees::ecritureDeTravail(QString* erreur)
 {
     return executeSimple(QStringLiteral("PRAGMA main.journal_mode=MEMORY"), erreur) &&
            executeSimple(QStringLiteral("PRAGMA main.synchronous=OFF"), erreur);
+}
+
+bool BaseDonnees::etatDonnees(EtatDonnees& etat, QString* erreur)
+{
+    if (!m_versionFichier && !prepare(QStringLiteral("PRAGMA data_version"), &m_versionFichier, erreur))
+        return false;
+    // The version the file gives changes with every change another
+    // connection commits; this connection's own changes are counted apart.
+    const int rc = sqlite3_step(m_versionFichier);
+    const qint64 version = rc == SQLITE_ROW ? sqlite3_column_int64(m_versionFichier, 0) : 0;
+    sqlite3_reset(m_versionFichier);
+    if (rc != SQLITE_ROW)
+        return erreurMoteur(erreur, QStringLiteral("Lecture de l'état de la base"));
+    etat = {m_ouverture, version, sqlite3_total_changes64(m_base)};
+    return true;
 }
 
 bool BaseDonnees::listeTables(QStringList& noms, QString* erreur)
@@ -1111,18 +1132,32 @@ bool BaseDonnees::copieDepuisSource(const QString& table, const QList<ColonneCop
     return ok;
 }
 
-void BaseDonnees::ChampsLus::ajouteTexte(int rang, QString& cible) const
+void BaseDonnees::ChampsLus::ajouteTexte(int rang, QString& cible, QStringView avant) const
 {
-    const auto octets = reinterpret_cast<const char*>(sqlite3_column_text(m_instruction, rang));
-    if (!octets)
+    // One call into the statement, then plain reads of the value: litColonnes
+    // holds the connection's mutex.
+    sqlite3_value* valeur = sqlite3_column_value(m_instruction, rang);
+    const auto octets = reinterpret_cast<const char*>(sqlite3_value_text(valeur));
+    if (!octets) {
+        cible.append(avant);
         return;
-    const qsizetype avant = cible.size();
-    const int longueur = sqlite3_column_bytes(m_instruction, rang);
+    }
+    const qsizetype taille = cible.size();
+    const int longueur = sqlite3_value_bytes(valeur);
     // UTF-8 never takes fewer bytes than UTF-16 units.
-    cible.resize(avant + longueur);
-    QChar* debut = cible.data() + avant;
-    // Most names are plain ASCII: widened as they are, the decoder for the others.
+    cible.resize(taille + avant.size() + longueur);
+    std::copy(avant.begin(), avant.end(), cible.data() + taille);
+    QChar* debut = cible.data() + taille + avant.size();
+    // Most names are plain ASCII: widened as they are, eight bytes at a time
+    // while they last, the decoder for the others.
     int i = 0;
+    for (quint64 huit = 0; i + 8 <= longueur; i += 8) {
+        std::memcpy(&huit, octets + i, 8);
+        if (huit & 0x8080808080808080u)
+            break;
+        for (int k = 0; k < 8; ++k)
+            debut[i + k] = QChar(char16_t(octets[i + k]));
+    }
     while (i < longueur && static_cast<signed char>(octets[i]) >= 0) {
         debut[i] = QChar(char16_t(octets[i]));
         ++i;
@@ -1135,7 +1170,7 @@ void BaseDonnees::ChampsLus::ajouteTexte(int rang, QString& cible) const
 
 qint64 BaseDonnees::ChampsLus::entier(int rang) const
 {
-    return sqlite3_column_int64(m_instruction, rang);
+    return sqlite3_value_int64(sqlite3_column_value(m_instruction, rang));
 }
 
 QVariant BaseDonnees::ChampsLus::valeur(int rang) const
@@ -1160,13 +1195,14 @@ QString BaseDonnees::ChampsLus::texte(int rang) const
 
 bool BaseDonnees::ChampsLus::nul(int rang) const
 {
-    return sqlite3_column_type(m_instruction, rang) == SQLITE_NULL;
+    return sqlite3_value_type(sqlite3_column_value(m_instruction, rang)) == SQLITE_NULL;
 }
 
 QByteArrayView BaseDonnees::ChampsLus::octets(int rang) const
 {
-    const auto octets = reinterpret_cast<const char*>(sqlite3_column_text(m_instruction, rang));
-    return octets ? QByteArrayView(octets, sqlite3_column_bytes(m_instruction, rang)) : QByteArrayView();
+    sqlite3_value* valeur = sqlite3_column_value(m_instruction, rang);
+    const auto octets = reinterpret_cast<const char*>(sqlite3_value_text(valeur));
+    return octets ? QByteArrayView(octets, sqlite3_value_bytes(valeur)) : QByteArrayView();
 }
 
 bool BaseDonnees::litColonnes(const QString& table, const QList<int>& positions,
@@ -1189,9 +1225,14 @@ bool BaseDonnees::litColonnes(const QString& table, const QList<int>& positions,
                  instruction.adresse(), erreur))
         return false;
     const ChampsLus champs(instruction.get());
+    // Holding the connection's (recursive) mutex makes the column values safe
+    // to read directly, as lisSource does.
+    sqlite3_mutex* verrou = sqlite3_db_mutex(m_base);
+    sqlite3_mutex_enter(verrou);
     int rc;
     while ((rc = sqlite3_step(instruction.get())) == SQLITE_ROW)
         ligne(champs);
+    sqlite3_mutex_leave(verrou);
     if (rc != SQLITE_DONE)
         return erreurMoteur(erreur, QStringLiteral("Lecture de la table %1").arg(table));
     return true;

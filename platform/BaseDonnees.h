@@ -67,6 +67,20 @@ public:
     // Names of every table of the file, the engine's own included.
     bool listeTables(QStringList& noms, QString* erreur = nullptr);
 
+    // Where the file's rows stand for this connection. It is no longer the
+    // same once rows may have changed, through this connection (whether the
+    // change was kept or undone) or through another one (another
+    // workstation) that committed, and once the connection was opened again:
+    // what was read from the file holds while it stays the same.
+    struct EtatDonnees
+    {
+        qint64 ouverture = 0;
+        qint64 versionFichier = 0;
+        qint64 changements = 0;
+        bool operator==(const EtatDonnees&) const = default;
+    };
+    bool etatDonnees(EtatDonnees& etat, QString* erreur = nullptr);
+
     // --- Binding a source (replaces the previous one; puts the connection
     // on the first row, or on no row when there is none) ---
 
@@ -130,9 +144,9 @@ public:
     class ChampsLus
     {
     public:
-        // Appends the field's text to `cible` (nothing for a null field): a
-        // long list keeps its texts in one string.
-        void ajouteTexte(int rang, QString& cible) const;
+        // Appends `avant`, then the field's text (nothing for a null field),
+        // to `cible`: a long list keeps its texts in one string.
+        void ajouteTexte(int rang, QString& cible, QStringView avant = {}) const;
         qint64 entier(int rang) const;
         // The field as champ() gives it.
         QVariant valeur(int rang) const;
@@ -268,6 +282,10 @@ private:
     QVariant valeurDe(const Cellule& cellule) const;
 
     sqlite3* m_base = nullptr;
+    // The number of this opening among all, and the statement that asks
+    // the file's version, prepared once per opening.
+    qint64 m_ouverture = 0;
+    sqlite3_stmt* m_versionFichier = nullptr;
     QString m_nomConnexion;
     QString m_fichier;
     QHash<QString, QStringList> m_colonnesParTable;

@@ -2,6 +2,7 @@
 
 #include <QCollator>
 #include <QLocale>
+#include <QtEndian>
 
 #include <algorithm>
 #include <array>
@@ -58,26 +59,30 @@ public:
             return false;
         const size_t n = size_t(texte.size());
         const size_t debut = octets.size();
-        octets.resize(debut + n + 1);
-        char* lettres = octets.data() + debut;
-        bool accents = false;
-        for (const QChar c : texte) {
-            const Caractere* r = rang(c);
-            if (!r)
+        // The most a key takes: a letter per character and the end mark,
+        // then the mark and an accent per character.
+        octets.resize(debut + 3 * n + 1);
+        char* cle = octets.data() + debut;
+        const char16_t* const c = texte.utf16();
+        quint8 accents = 0;
+        for (size_t i = 0; i < n; ++i) {
+            const Caractere r = c[i] <= Dernier ? m_table[c[i]] : Caractere{};
+            if (r.lettre == 0)
                 return false;
-            *lettres++ = char(r->lettre);
-            accents = accents || r->accent != 0;
+            *cle++ = char(r.lettre);
+            accents |= r.accent;
         }
         // Below every letter: a text that begins another sorts first.
-        *lettres = char(FinDesLettres);
+        *cle++ = char(FinDesLettres);
         // Equal letters: the text without accents first, whatever they are;
         // then the first accent that differs decides.
         if (accents)
-            for (const QChar c : texte) {
-                octets.push_back(char(SansAccent));
-                if (const quint8 accent = rang(c)->accent)
-                    octets.push_back(char(accent));
+            for (size_t i = 0; i < n; ++i) {
+                *cle++ = char(SansAccent);
+                if (const quint8 accent = m_table[c[i]].accent)
+                    *cle++ = char(accent);
             }
+        octets.resize(size_t(cle - octets.data()));
         return true;
     }
 
@@ -97,14 +102,6 @@ private:
     // Above the end mark; every accent ranks above it.
     static constexpr quint8 SansAccent = 2;
     static constexpr char16_t Dernier = 0x17F;
-
-    const Caractere* rang(QChar c) const
-    {
-        if (c.unicode() > Dernier)
-            return nullptr;
-        const Caractere& r = m_table[c.unicode()];
-        return r.lettre != 0 ? &r : nullptr;
-    }
 
     ClesSimples()
     {
@@ -229,8 +226,8 @@ private:
 // The keys of the texts that have one, all in one block of bytes.
 struct ClesDesTextes
 {
-    // A key's first bytes as one number (most keys differ there) and which
-    // key it is: all that the sort moves.
+    // A key's first bytes past those every key shares, as one number (most
+    // keys differ there), and which key it is: all that the sort moves.
     struct Tete
     {
         quint64 tete;
@@ -248,34 +245,108 @@ struct ClesDesTextes
     std::vector<Etendue> etendues;
     // The texts' ranks in the list given, key by key, increasing.
     std::vector<size_t> rangs;
+    // Bytes that begin every key: the heads start after them.
+    quint32 commun = 0;
 
     void ajoute(size_t debut, size_t rang)
     {
-        const Etendue e{quint32(debut), quint32(octets.size() - debut)};
-        // Missing bytes count as 0, below every byte of a key: a shorter key
-        // whose bytes begin a longer one sorts first, as it should.
-        quint64 tete = 0;
-        for (quint32 i = 0; i < OctetsDeTete; ++i)
-            tete = (tete << 8) | (i < e.longueur ? quint8(octets[debut + i]) : 0u);
-        tetes.push_back({tete, quint32(etendues.size())});
-        etendues.push_back(e);
+        etendues.push_back({quint32(debut), quint32(octets.size() - debut)});
         rangs.push_back(rang);
+    }
+    // Once every key is in: the bytes they all begin with, then the heads.
+    void prepareTetes()
+    {
+        commun = 0;
+        if (!etendues.empty()) {
+            const Etendue& premiere = etendues.front();
+            commun = premiere.longueur;
+            for (const Etendue& e : etendues) {
+                const quint32 n = std::min(commun, e.longueur);
+                quint32 i = 0;
+                while (i < n && octets[e.debut + i] == octets[premiere.debut + i])
+                    ++i;
+                commun = i;
+            }
+        }
+        tetes.clear();
+        tetes.reserve(etendues.size());
+        for (quint32 k = 0; k < etendues.size(); ++k) {
+            const Etendue& e = etendues[k];
+            // Missing bytes count as 0, below every byte of a key: a shorter
+            // key whose bytes begin a longer one sorts first, as it should.
+            quint64 tete = 0;
+            if (e.longueur >= commun + OctetsDeTete) {
+                std::memcpy(&tete, octets.data() + e.debut + commun, OctetsDeTete);
+                tete = qFromBigEndian(tete);
+            } else {
+                for (quint32 i = commun; i < commun + OctetsDeTete; ++i)
+                    tete = (tete << 8) | (i < e.longueur ? quint8(octets[e.debut + i]) : 0u);
+            }
+            tetes.push_back({tete, k});
+        }
     }
     // The order of the keys, then of the ranks: every text has its place.
     bool avant(const Tete& a, const Tete& b) const
     {
         if (a.tete != b.tete)
             return a.tete < b.tete;
-        const Etendue& x = etendues[a.cle];
-        const Etendue& y = etendues[b.cle];
-        if (x.longueur > OctetsDeTete || y.longueur > OctetsDeTete) {
-            const int c =
-                ClesSimples::compareCles(octets.data() + x.debut + OctetsDeTete, x.longueur - OctetsDeTete,
-                                         octets.data() + y.debut + OctetsDeTete, y.longueur - OctetsDeTete);
+        return avantApresTete(a.cle, b.cle);
+    }
+    // Two keys of the same head: the bytes after it, then the ranks.
+    bool avantApresTete(quint32 a, quint32 b) const
+    {
+        const Etendue& x = etendues[a];
+        const Etendue& y = etendues[b];
+        const quint32 saut = commun + OctetsDeTete;
+        if (x.longueur > saut || y.longueur > saut) {
+            const quint32 lx = x.longueur > saut ? x.longueur - saut : 0;
+            const quint32 ly = y.longueur > saut ? y.longueur - saut : 0;
+            const int c = ClesSimples::compareCles(octets.data() + x.debut + saut, lx,
+                                                   octets.data() + y.debut + saut, ly);
             if (c != 0)
                 return c < 0;
         }
-        return a.cle < b.cle;
+        return a < b;
+    }
+    // The heads in the order `avant` gives. A long list is sorted by its
+    // heads a byte at a time (each pass keeps the order of the one before,
+    // and a byte that every head shares is passed over), then each run of
+    // equal heads by the rest of its keys: no comparison reaches the key
+    // bytes of two texts that differ early.
+    void trie()
+    {
+        constexpr size_t Seuil = 256;
+        const size_t n = tetes.size();
+        if (n < Seuil) {
+            std::sort(tetes.begin(), tetes.end(),
+                      [this](const Tete& a, const Tete& b) { return avant(a, b); });
+            return;
+        }
+        std::array<std::array<quint32, 256>, OctetsDeTete> comptes{};
+        for (const Tete& t : tetes)
+            for (quint32 octet = 0; octet < OctetsDeTete; ++octet)
+                ++comptes[octet][(t.tete >> (8 * octet)) & 0xFF];
+        std::vector<Tete> autre(n);
+        for (quint32 octet = 0; octet < OctetsDeTete; ++octet) {
+            std::array<quint32, 256>& compte = comptes[octet];
+            if (compte[(tetes.front().tete >> (8 * octet)) & 0xFF] == n)
+                continue;
+            quint32 place = 0;
+            for (quint32& c : compte)
+                place += std::exchange(c, place);
+            for (const Tete& t : tetes)
+                autre[compte[(t.tete >> (8 * octet)) & 0xFF]++] = t;
+            tetes.swap(autre);
+        }
+        for (size_t debut = 0; debut < n;) {
+            size_t fin = debut + 1;
+            while (fin < n && tetes[fin].tete == tetes[debut].tete)
+                ++fin;
+            if (fin - debut > 1)
+                std::sort(tetes.begin() + qsizetype(debut), tetes.begin() + qsizetype(fin),
+                          [this](const Tete& a, const Tete& b) { return avantApresTete(a.cle, b.cle); });
+            debut = fin;
+        }
     }
 };
 
@@ -309,8 +380,8 @@ std::vector<size_t> ListeTriee::ordreTrie(const std::vector<QStringView>& textes
     size_t caracteres = 0;
     for (QStringView t : textes)
         caracteres += size_t(t.size()) + 1;
-    cles.octets.reserve(caracteres);
-    cles.tetes.reserve(textes.size());
+    // Room for the accents of many.
+    cles.octets.reserve(2 * caracteres);
     cles.etendues.reserve(textes.size());
     cles.rangs.reserve(textes.size());
     std::vector<size_t> autres;
@@ -325,9 +396,8 @@ std::vector<size_t> ListeTriee::ordreTrie(const std::vector<QStringView>& textes
     }
     if (autres.size() > textes.size() / 4)
         return ordreDuCollateur(textes);
-    std::sort(
-        cles.tetes.begin(), cles.tetes.end(),
-        [&cles](const ClesDesTextes::Tete& a, const ClesDesTextes::Tete& b) { return cles.avant(a, b); });
+    cles.prepareTetes();
+    cles.trie();
 
     std::vector<QStringView> textesAutres;
     textesAutres.reserve(autres.size());
@@ -445,19 +515,16 @@ void EntreesGroupees::termine(qsizetype debut, qint32 donnee)
 
 void EntreesGroupees::trie()
 {
+    // The places alone move: the texts stay where they were read.
     std::vector<QStringView> vues;
     vues.reserve(places.size());
-    for (qsizetype i = 0; i < nombre(); ++i)
-        vues.push_back(texte(i));
+    const QStringView tous(textes);
+    for (const Place& p : places)
+        vues.push_back(tous.sliced(p.debut, p.longueur));
     const std::vector<size_t> ordre = ListeTriee::ordreTrie(vues);
-    QString triees;
-    triees.reserve(textes.size());
     std::vector<Place> placesTriees;
     placesTriees.reserve(places.size());
-    for (size_t i : ordre) {
-        placesTriees.push_back({triees.size(), places[i].longueur, places[i].donnee});
-        triees += vues[i];
-    }
-    textes = std::move(triees);
+    for (size_t i : ordre)
+        placesTriees.push_back(places[i]);
     places = std::move(placesTriees);
 }

@@ -78,7 +78,7 @@ struct EntreesGroupees
     QStringView texte(qsizetype index) const;
     // Appends an entry whose text is what `textes` gained since `debut`.
     void termine(qsizetype debut, qint32 donnee);
-    // Puts the entries in the order ListeTriee::trie gives; their texts are
-    // laid out again in that order, for the searches that run through them.
+    // Puts the entries in the order ListeTriee::trie gives; their texts stay
+    // where they are, only their places move.
     void trie();
 };

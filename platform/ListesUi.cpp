@@ -4,7 +4,14 @@
 
 #include <QAbstractListModel>
 #include <QFocusEvent>
+#include <QFontMetricsF>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -118,6 +125,12 @@ public:
     using QAbstractListModel::QAbstractListModel;
 
     int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : nombre(); }
+    // The view asks for the index of every row at each layout: made here
+    // without asking the counts again through virtual calls.
+    QModelIndex index(int row, int column = 0, const QModelIndex& parent = {}) const override
+    {
+        return column == 0 && valide(row) && !parent.isValid() ? createIndex(row, 0) : QModelIndex();
+    }
     QVariant data(const QModelIndex& index, int role) const override
     {
         return role == Qt::DisplayRole ? QVariant(texte(index.row())) : QVariant();
@@ -126,6 +139,7 @@ public:
     int nombre() const { return int(m_entrees.nombre()); }
     bool valide(int index) const { return index >= 0 && index < nombre(); }
     QString texte(int index) const { return valide(index) ? m_entrees.texte(index).toString() : QString(); }
+    QStringView vue(int index) const { return m_entrees.texte(index); }
     qint32 donnee(int index) const { return valide(index) ? m_entrees.places[size_t(index)].donnee : 0; }
     int trouve(const std::function<bool(QStringView)>& condition) const
     {
@@ -164,6 +178,95 @@ private:
     EntreesGroupees m_entrees;
 };
 
+// The size of every entry of a list whose entries are shown whole: the
+// size the view gives the widest. The texts are first sized by the sum of
+// their characters' advances (read once for the font): a whole text is as
+// wide, or narrower where the font kerns a pair (hardly ever wider). The widest
+// that way are then measured as the view measures an entry, until none
+// left can be wider than one measured. When too many texts come that close
+// to the widest (thousands of alike names), the width of the first one not
+// measured, as its characters give it, stands for them: at most a few
+// pixels wider than the widest entry, never narrower.
+class ListeTrieeLongue::Delegue : public QStyledItemDelegate
+{
+public:
+    Delegue(const Modele& modele, QObject* parent) : QStyledItemDelegate(parent), m_modele(modele) {}
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const LaPlusLarge& l = laPlusLarge(option.font);
+        QSize taille = QStyledItemDelegate::sizeHint(option, l.ligne >= 0 ? m_modele.index(l.ligne) : index);
+        taille.rwidth() += l.enPlus;
+        return taille;
+    }
+    // The entries changed: the widest is to be found again.
+    void oublie() { m_connue = false; }
+
+private:
+    static constexpr char16_t Avances = 0x180;
+    static constexpr size_t MesuresAuPlus = 64;
+
+    struct LaPlusLarge
+    {
+        int ligne = -1;
+        int enPlus = 0;
+    };
+
+    const LaPlusLarge& laPlusLarge(const QFont& police) const
+    {
+        if (m_connue && police == m_police)
+            return m_plusLarge;
+        if (!(police == m_police) || m_avances.empty()) {
+            m_police = police;
+            m_avances.assign(Avances, -1);
+        }
+        const QFontMetricsF mesure(police);
+        std::vector<std::pair<qreal, int>> estimees;
+        estimees.reserve(size_t(m_modele.nombre()));
+        for (int i = 0; i < m_modele.nombre(); ++i) {
+            qreal largeur = 0;
+            for (const QChar c : m_modele.vue(i)) {
+                if (c.unicode() >= Avances) {
+                    largeur += mesure.horizontalAdvance(c);
+                    continue;
+                }
+                qreal& avance = m_avances[c.unicode()];
+                if (avance < 0)
+                    avance = mesure.horizontalAdvance(c);
+                largeur += avance;
+            }
+            estimees.push_back({largeur, i});
+        }
+        const size_t premieres = std::min(estimees.size(), MesuresAuPlus + 1);
+        std::partial_sort(estimees.begin(), estimees.begin() + qsizetype(premieres), estimees.end(),
+                          [](const auto& a, const auto& b) { return a.first > b.first; });
+        m_plusLarge = {};
+        qreal meilleure = -1;
+        for (size_t k = 0; k < premieres; ++k) {
+            const auto& [estimee, ligne] = estimees[k];
+            if (m_plusLarge.ligne >= 0 && estimee <= meilleure)
+                break;
+            if (k == MesuresAuPlus) {
+                m_plusLarge.enPlus = int(std::ceil(estimee - meilleure));
+                break;
+            }
+            const qreal largeur = mesure.horizontalAdvance(m_modele.vue(ligne).toString());
+            if (largeur > meilleure) {
+                meilleure = largeur;
+                m_plusLarge.ligne = ligne;
+            }
+        }
+        m_connue = true;
+        return m_plusLarge;
+    }
+
+    const Modele& m_modele;
+    mutable bool m_connue = false;
+    mutable LaPlusLarge m_plusLarge;
+    mutable QFont m_police;
+    mutable std::vector<qreal> m_avances;
+};
+
 ListeTrieeLongue::ListeTrieeLongue(QWidget* parent) : QListView(parent), m_modele(new Modele(this))
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -176,9 +279,19 @@ ListeTrieeLongue::ListeTrieeLongue(QWidget* parent) : QListView(parent), m_model
 
 int ListeTrieeLongue::ajoute(const QString& texte, qint32 donnee)
 {
+    if (m_delegue)
+        m_delegue->oublie();
     // The chosen entry may move down one row: that is no new choice.
     const QSignalBlocker silence(this);
     return m_modele->ajoute(texte, donnee);
+}
+
+void ListeTrieeLongue::montreEntreesEntieres()
+{
+    if (m_delegue)
+        return;
+    m_delegue = new Delegue(*m_modele, this);
+    setItemDelegate(m_delegue);
 }
 
 void ListeTrieeLongue::retire(int index)
@@ -186,6 +299,8 @@ void ListeTrieeLongue::retire(int index)
     if (index < 0 || index >= nombre())
         return;
     const bool etaitCourante = index == indexCourant();
+    if (m_delegue)
+        m_delegue->oublie();
     const QSignalBlocker silence(this);
     m_modele->retire(index);
     // The view would otherwise choose a neighbour on its own.
@@ -200,6 +315,8 @@ void ListeTrieeLongue::vide()
 
 void ListeTrieeLongue::remplit(EntreesGroupees entrees)
 {
+    if (m_delegue)
+        m_delegue->oublie();
     const QSignalBlocker silence(this);
     m_modele->remplit(std::move(entrees));
     selectionModel()->clear();

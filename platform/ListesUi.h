@@ -72,6 +72,12 @@ public:
     int indexCourant() const { return currentIndex().row(); }
     void setIndexCourant(int index);
 
+    // From now on, entries shown whole, as ListeTrieeUi shows them: each as
+    // wide as the widest, with a horizontal scroll bar once that is wider
+    // than the list. Until then every entry takes the width of the last one,
+    // and a longer text ends in an ellipsis.
+    void montreEntreesEntieres();
+
 signals:
     void currentRowChanged(int index);
 
@@ -80,7 +86,9 @@ protected:
 
 private:
     class Modele;
+    class Delegue;
     Modele* m_modele;
+    Delegue* m_delegue = nullptr;
 };
 
 // Drop-down list: the change signal is currentIndexChanged.

@@ -146,15 +146,24 @@ QByteArray versWindows1252(const QString& texte)
 
 QString depuisWindows1252(const QByteArray& octets)
 {
-    // One character per byte: written in place, long files are read line by line.
-    QString sortie(octets.size(), Qt::Uninitialized);
-    QChar* c = sortie.data();
-    for (char ch : octets) {
-        const auto o = static_cast<unsigned char>(ch);
-        if (o >= 0x80 && o < 0xA0 && kZone80[o - 0x80] != 0)
-            *c++ = QChar(kZone80[o - 0x80]);
-        else
-            *c++ = QChar(o);
+    // Latin-1 but for the bytes 0x80 to 0x9F: the whole text widened at
+    // once, then those bytes, rare in a French text, looked for a block at
+    // a time and mended.
+    QString sortie = QString::fromLatin1(octets);
+    char16_t* const c = reinterpret_cast<char16_t*>(sortie.data());
+    const auto* const o = reinterpret_cast<const unsigned char*>(octets.constData());
+    const qsizetype n = octets.size();
+    constexpr qsizetype Bloc = 64;
+    for (qsizetype debut = 0; debut < n; debut += Bloc) {
+        const qsizetype fin = std::min(n, debut + Bloc);
+        bool zone80 = false;
+        for (qsizetype i = debut; i < fin; ++i)
+            zone80 |= (o[i] & 0xE0) == 0x80;
+        if (!zone80)
+            continue;
+        for (qsizetype i = debut; i < fin; ++i)
+            if ((o[i] & 0xE0) == 0x80 && kZone80[o[i] - 0x80] != 0)
+                c[i] = kZone80[o[i] - 0x80];
     }
     return sortie;
 }

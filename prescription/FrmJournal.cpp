@@ -73,10 +73,15 @@ FrmJournal::FrmJournal(Programme& programme) : m_programme(programme)
     titre(this, QStringLiteral("Date"), rectTwips(180, 780, 1500, 255));
     titre(this, QStringLiteral("Patient"), rectTwips(1860, 780, 3000, 255));
     titre(this, QStringLiteral("Prescriptions"), rectTwips(5880, 780, 3000, 255));
-    LstDate = new ListeTrieeUi(this);
+    // A journal of years lists thousands of dates and patients: lists whose
+    // entries stay in one model and whose rows are not measured one by one,
+    // shown whole all the same.
+    LstDate = new ListeTrieeLongue(this);
+    LstDate->montreEntreesEntieres();
     LstDate->setObjectName(QStringLiteral("LstDate"));
     LstDate->setGeometry(rectTwips(180, 1050, 1560, 4455));
-    LstPat = new ListeTrieeUi(this);
+    LstPat = new ListeTrieeLongue(this);
+    LstPat->montreEntreesEntieres();
     LstPat->setObjectName(QStringLiteral("LstPat"));
     LstPat->setGeometry(rectTwips(1860, 1050, 3900, 4455));
     TxtPresc = new QPlainTextEdit(this);
@@ -119,11 +124,11 @@ FrmJournal::FrmJournal(Programme& programme) : m_programme(programme)
         if (on)
             RemplitListesJournal();
     });
-    connect(LstDate, &QListWidget::currentRowChanged, this, [this](int ligne) {
+    connect(LstDate, &ListeTrieeLongue::currentRowChanged, this, [this](int ligne) {
         if (ligne >= 0)
             LstDate_Click();
     });
-    connect(LstPat, &QListWidget::currentRowChanged, this, [this](int ligne) {
+    connect(LstPat, &ListeTrieeLongue::currentRowChanged, this, [this](int ligne) {
         if (ligne >= 0)
             LstPat_Click();
     });
@@ -164,7 +169,7 @@ void FrmJournal::RemplitListesJournal()
 
 void FrmJournal::LstDate_Click()
 {
-    const QList<EntreeJournal>& entrees = m_programme.JournalLu.EntreesJournal;
+    const EntreesDuJournal& entrees = m_programme.JournalLu.EntreesJournal;
     const int choisi = LstDate->indexCourant();
     if (OptDate->isChecked()) {
         LstPat->vide();
@@ -179,7 +184,7 @@ void FrmJournal::LstDate_Click()
 
 void FrmJournal::LstPat_Click()
 {
-    const QList<EntreeJournal>& entrees = m_programme.JournalLu.EntreesJournal;
+    const EntreesDuJournal& entrees = m_programme.JournalLu.EntreesJournal;
     const int choisi = LstPat->indexCourant();
     if (OptDate->isChecked()) {
         TxtPresc->clear();

@@ -3,7 +3,7 @@
 #include "platform/Fenetre.h"
 
 class BoutonQV;
-class ListeTrieeUi;
+class ListeTrieeLongue;
 class Programme;
 class QLabel;
 class QPlainTextEdit;
@@ -24,8 +24,8 @@ public:
     QRadioButton* OptDate = nullptr;
     QRadioButton* OptPatient = nullptr;
     BoutonQV* CmdQuitter = nullptr;
-    ListeTrieeUi* LstDate = nullptr;
-    ListeTrieeUi* LstPat = nullptr;
+    ListeTrieeLongue* LstDate = nullptr;
+    ListeTrieeLongue* LstPat = nullptr;
     QPlainTextEdit* TxtPresc = nullptr;
     QLabel* LblDr = nullptr;
 

@@ -2,9 +2,7 @@
 
 #include "platform/ListeTriee.h"
 
-#include <QList>
 #include <QString>
-#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -22,11 +20,61 @@ struct EntreeJournal
     qint32 IndiceEntree = 0;
 };
 
+// The entries of a journal: its text, kept whole, and where the fields of
+// each entry lie in it. An entry's texts are made when they are asked for:
+// a journal of years holds a hundred thousand lines, of which the viewer
+// shows a few at a time.
+class EntreesDuJournal
+{
+public:
+    EntreesDuJournal() = default;
+    // One entry per line of the text, in order (a line ends at CR or CR LF;
+    // a lone LF stays inside its line). A line without "*" is a date alone;
+    // a line with no birth date field shows "()"; an empty (or blank) line
+    // makes no entry.
+    explicit EntreesDuJournal(QString texte);
+
+    qsizetype size() const { return qsizetype(m_lignes.size()); }
+    bool isEmpty() const { return m_lignes.empty(); }
+    // The entry at a position, its texts made.
+    EntreeJournal at(qsizetype indice) const;
+    EntreeJournal first() const { return at(0); }
+    EntreeJournal last() const { return at(size() - 1); }
+
+    // DateEntree of an entry, as the file holds it.
+    QStringView date(qsizetype indice) const;
+    // Appends PatientEntree of an entry to `cible`.
+    void ajoutePatient(qsizetype indice, QString& cible) const;
+    // PatientEntree of an entry is `patient`.
+    bool estLePatient(qsizetype indice, QStringView patient) const;
+    // Whether the entry's line has a name field (PatientEntree is empty
+    // otherwise), and its name and birth date fields (empty when missing).
+    bool aUnPatient(qsizetype indice) const { return m_lignes[size_t(indice)].nom >= 0; }
+    QStringView nom(qsizetype indice) const;
+    QStringView naissance(qsizetype indice) const;
+
+private:
+    // Where a line's fields start (the character after their "*"; -1 when
+    // the line has no such field) and where the line ends.
+    struct Ligne
+    {
+        qsizetype debut = 0;
+        qsizetype nom = -1;
+        qsizetype naissance = -1;
+        qsizetype medicaments = -1;
+        qsizetype fin = 0;
+    };
+    QStringView champ(qsizetype debut, qsizetype suivant, qsizetype fin) const;
+
+    QString m_texte;
+    std::vector<Ligne> m_lignes;
+};
+
 // The journal the viewer read last. It belongs to the program, not to the
 // window: it lasts from one reading to the next, across closings.
 struct JournalLu
 {
-    QList<EntreeJournal> EntreesJournal;
+    EntreesDuJournal EntreesJournal;
     // The doctor name its file name bears.
     QString NomMedecin;
 };
@@ -38,17 +86,12 @@ namespace Journal {
 // to hold both.
 std::optional<QString> medecinDuFichier(const QString& nomFichier);
 
-// The entries of the lines of a journal, in their order. A line without "*"
-// is a date alone; a line with no birth date field shows "()"; an empty (or
-// blank) line makes no entry.
-QList<EntreeJournal> entrees(const QStringList& lignes);
-
 // Reads a journal file whole; none when its name is too short to name a
 // doctor or when it cannot be read.
 std::optional<JournalLu> lit(const QString& chemin);
 
 // A date in the form the writer gives it: dd/mm/yyyy, a real day.
-bool dateReguliere(const QString& date);
+bool dateReguliere(QStringView date);
 // yyyy/mm/dd from dd/mm/yyyy, and back.
 QString cleDate(const QString& date);
 QString dateDeCle(const QString& cle);
@@ -60,16 +103,15 @@ QString dateDeLElement(const QString& element);
 // chronological order, followed by the dates of any other form, by their own
 // text; patients are in the lists' alphabetical order.
 // By date: each date once; by patient: each patient text once.
-std::vector<ListeTriee::Entree> dates(const QList<EntreeJournal>& entrees);
-std::vector<ListeTriee::Entree> patients(const QList<EntreeJournal>& entrees);
+EntreesGroupees dates(const EntreesDuJournal& entrees);
+EntreesGroupees patients(const EntreesDuJournal& entrees);
 // The patients printed on the day of a date item, and the dates of a patient:
 // one item per entry, its position as item data.
-std::vector<ListeTriee::Entree> patientsDuJour(const QList<EntreeJournal>& entrees,
-                                               const QString& elementDate);
-std::vector<ListeTriee::Entree> datesDuPatient(const QList<EntreeJournal>& entrees, const QString& patient);
+EntreesGroupees patientsDuJour(const EntreesDuJournal& entrees, const QString& elementDate);
+EntreesGroupees datesDuPatient(const EntreesDuJournal& entrees, const QString& patient);
 // The drugs of the entry at `indice`, when it is that patient's on that date
 // item; empty otherwise.
-QString medicaments(const QList<EntreeJournal>& entrees, const QString& patient, const QString& elementDate,
+QString medicaments(const EntreesDuJournal& entrees, const QString& patient, const QString& elementDate,
                     qint32 indice);
 
 } // namespace Journal

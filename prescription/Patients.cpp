@@ -163,8 +163,7 @@ bool litEntrees(BaseDonnees& base, EntreesGroupees& entrees, QString* erreur)
         kTable, {0, 2},
         [&entrees](const BaseDonnees::ChampsLus& ligne) {
             const qsizetype debut = entrees.textes.size();
-            entrees.textes += kDeuxBlancs;
-            ligne.ajouteTexte(1, entrees.textes);
+            ligne.ajouteTexte(1, entrees.textes, kDeuxBlancs);
             entrees.termine(debut, static_cast<qint32>(ligne.entier(0)));
         },
         erreur);

@@ -225,6 +225,62 @@ TEST(ArbreVidal, ReliefSeulementAvecReliefUtilisesUnEtUneLigneMedUtile)
     }
 }
 
+// The packs already prescribed are read once and kept: the mark still
+// follows every change of MedUtile, made by this program, by another
+// connection to the file (another workstation), or in another working base.
+TEST(ArbreVidal, LaMarqueSuitChaqueChangementDeMedUtile)
+{
+    BaseArbre a;
+    a.p.Options.ReliefUtilises = 1;
+    RechercheEssai r;
+    // Codes as the search gives them; rows as written by the adds, or
+    // otherwise: with a leading zero, a blank, in other letters.
+    r.paquets = {{QStringLiteral("03400912345678"), 1, QStringLiteral("A"), 1, 1},
+                 {QStringLiteral("340094"), 2, QStringLiteral("B"), 2, 2},
+                 {QStringLiteral("ABC"), 3, QStringLiteral("C"), 3, 3},
+                 {QStringLiteral("abc"), 4, QStringLiteral("D"), 4, 4},
+                 {QStringLiteral("340 095"), 5, QStringLiteral("E"), 5, 5},
+                 {QStringLiteral("34'0\"093"), 6, QStringLiteral("F"), 6, 6}};
+    const auto marques = [&]() {
+        QString m;
+        EXPECT_TRUE(a.remplit(QStringLiteral("X"), r.fonction()));
+        for (int i = 0; i < a.noeuds().nombre(); ++i)
+            m += a.noeuds().noeud(i).Gras ? QLatin1Char('x') : QLatin1Char('.');
+        return m;
+    };
+    EXPECT_EQ(marques(), QStringLiteral("......"));
+    for (const char* cip : {"0340094", "abc", "3400 95", "34'0\"093"})
+        a.ligne(QStringLiteral("MedUtile"), {QString::fromLatin1(cip)});
+    EXPECT_EQ(marques(), QStringLiteral("...x.x"));
+
+    // This program: the add of a line, the removal of the mark.
+    ASSERT_TRUE(TablesMedicaments::ajouteMedUtile(a.base, QStringLiteral("3400912345678")));
+    ASSERT_TRUE(TablesMedicaments::ajouteMedUtile(a.base, QStringLiteral("340094")));
+    EXPECT_EQ(marques(), QStringLiteral("xx.x.x"));
+    bool retire = false;
+    ASSERT_TRUE(TablesMedicaments::retireMedUtile(a.base, QStringLiteral("abc"), retire) && retire);
+    EXPECT_EQ(marques(), QStringLiteral("xx...x"));
+
+    // Another connection to the same file, adding then deleting.
+    {
+        BaseDonnees autre;
+        ASSERT_TRUE(autre.ouvre(a.dossier.fichier(QStringLiteral("Medoc.mdb"))));
+        ASSERT_TRUE(autre.lieTable(QStringLiteral("MedUtile")) && autre.ajoute() &&
+                    autre.ecritChamp(0, QStringLiteral("abc")) && autre.enregistre());
+        EXPECT_EQ(marques(), QStringLiteral("xx.x.x"));
+        ASSERT_TRUE(autre.lieRequete(QStringLiteral("MedUtile"), QStringLiteral("CIP"),
+                                     QStringLiteral("3400912345678")) &&
+                    autre.supprime());
+        EXPECT_EQ(marques(), QStringLiteral(".x.x.x"));
+    }
+
+    // Another working base: its own rows.
+    BaseArbre ailleurs;
+    ailleurs.ligne(QStringLiteral("MedUtile"), {QStringLiteral("3400912345678")});
+    a.p.Chemins.RepBase = ailleurs.dossier.chemin();
+    EXPECT_EQ(marques(), QStringLiteral("x....."));
+}
+
 TEST(ArbreVidal, RechercheSansResultatOuSansApiDonneUnArbreVideSansMessage)
 {
     BaseArbre a;

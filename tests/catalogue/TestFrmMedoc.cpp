@@ -326,6 +326,27 @@ TEST(FrmMedoc, RechercheDansLaBaseDeMedicaments)
               QStringLiteral("1"));
 }
 
+// A refill takes the keyboard focus away from the tree when it had it, as
+// the tree hidden while its nodes go gives it up, and from nowhere else.
+TEST(FrmMedoc, UnRemplissageOteLeFocusALArbreQuiLAvait)
+{
+    Medicaments t(QStringLiteral("TVS"));
+    FrmMedoc* f = t.ouvre();
+    QApplication::setActiveWindow(f);
+    f->TxtCherche->setText(QStringLiteral("DOL"));
+    for (QWidget* avant : {static_cast<QWidget*>(f->TxtCherche), static_cast<QWidget*>(f->TV)}) {
+        avant->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), avant);
+        f->PctCherch_Click();
+        ASSERT_GT(t.noeuds().nombre(), 0);
+        const QWidget* apres = QApplication::focusWidget();
+        ASSERT_NE(apres, nullptr);
+        EXPECT_EQ(apres == avant, avant != f->TV) << avant->objectName().toStdString();
+        EXPECT_EQ(apres->window(), f);
+        EXPECT_TRUE(f->TV->isVisible());
+    }
+}
+
 TEST(FrmMedoc, ListePropreSelectionneSansRemplirEtF4)
 {
     Medicaments t(QStringLiteral("BIP"));

@@ -208,6 +208,7 @@ TEST(BaseDonnees, QuelquesColonnesDeToutesLesLignesSansLierLaTable)
     ajouteBiblio(b.base, QStringLiteral(""), QStringLiteral(""));
     ASSERT_TRUE(b.base.lieRequete("Biblio", "Titre", QStringLiteral("A")));
     QStringList lues;
+    QStringList precedes;
     QList<QByteArray> octets;
     QList<bool> nuls;
     QString erreur;
@@ -219,6 +220,10 @@ TEST(BaseDonnees, QuelquesColonnesDeToutesLesLignesSansLierLaTable)
             t += QStringLiteral("|");
             ligne.ajouteTexte(1, t);
             lues << t + QStringLiteral("]");
+            // What comes before the text is there for a missing one too.
+            QString p = QStringLiteral("<");
+            ligne.ajouteTexte(1, p, u"  ");
+            precedes << p;
             octets << ligne.octets(1).toByteArray();
             nuls << ligne.nul(1);
         },
@@ -226,6 +231,8 @@ TEST(BaseDonnees, QuelquesColonnesDeToutesLesLignesSansLierLaTable)
         << erreur.toStdString();
     EXPECT_EQ(lues, (QStringList{QString::fromUtf8("[1 cp|Éloïse « 2 »]"), QStringLiteral("[|A]"),
                                  QString::fromUtf8("[½ cp € ✓|]"), QStringLiteral("[|]")}));
+    EXPECT_EQ(precedes, (QStringList{QString::fromUtf8("<  Éloïse « 2 »"), QStringLiteral("<  A"),
+                                     QStringLiteral("<  "), QStringLiteral("<  ")}));
     // The bytes as stored; a missing value and an empty text told apart.
     EXPECT_EQ(octets, (QList<QByteArray>{"Éloïse « 2 »", "A", "", ""}));
     EXPECT_EQ(nuls, (QList<bool>{false, false, true, false}));

@@ -151,8 +151,10 @@ std::vector<size_t> ordreDeReference(const std::vector<QString>& textes)
 }
 
 // Names of a few characters drawn from `alphabet`, short enough that many
-// are equal or begin one another; a seeded draw, the same at every run.
-std::vector<QString> nomsTires(const QString& alphabet, int nombre, quint32 graine)
+// are equal or begin one another, after `debut`; a seeded draw, the same at
+// every run.
+std::vector<QString> nomsTires(const QString& alphabet, int nombre, quint32 graine,
+                               const QStringList& debuts = {QString()})
 {
     std::vector<QString> noms;
     quint32 x = graine;
@@ -161,7 +163,7 @@ std::vector<QString> nomsTires(const QString& alphabet, int nombre, quint32 grai
         return (x >> 8) % n;
     };
     for (int i = 0; i < nombre; ++i) {
-        QString nom = QStringLiteral("  ");
+        QString nom = QStringLiteral("  ") + debuts[qsizetype(tire(quint32(debuts.size())))];
         for (quint32 l = tire(6); l > 0; --l)
             nom += alphabet[qsizetype(tire(quint32(alphabet.size())))];
         noms.push_back(nom);
@@ -181,16 +183,30 @@ TEST(ListeTriee, UnTriDEnsembleSuitLeCollateurCaractereParCaractere)
     {
         const char* quoi;
         QString alphabet;
+        QStringList debuts;
+        int nombre;
     } cas[] = {
-        {"noms", noms},
+        {"noms", noms, {QString()}, 3000},
+        // Surnames shared by many, longer than what tells most keys apart,
+        // some differing by an accent or a letter case only, some beginning
+        // others; and short lists.
+        {"longs noms communs", noms,
+         QString::fromUtf8("MARTIN  |martin  |MARTINEZ  |LE BRETON-D'ARMOR  |LE BRETON-D'ÂRMOR  |"
+                           "DUPRÉ  Anne-|DUPRE  Anne-|")
+             .split(QLatin1Char('|')),
+         3000},
+        {"liste courte", noms, QString::fromUtf8("MARTIN  |MARTINEZ  |").split(QLatin1Char('|')), 200},
         // A few texts the plain keys do not cover: slid in among the others.
-        {"quelques autres", noms + QString::fromUtf8("ßæøЖ\u00A0\u0001") + QString(60, QLatin1Char('a'))},
+        {"quelques autres",
+         noms + QString::fromUtf8("ßæøЖ\u00A0\u0001") + QString(60, QLatin1Char('a')),
+         {QString()},
+         3000},
         // Mostly such texts: the collator sorts them all.
-        {"surtout autres", QString::fromUtf8("ßæøЖœa")},
+        {"surtout autres", QString::fromUtf8("ßæøЖœa"), {QString()}, 3000},
     };
     for (const auto& c : cas) {
         for (quint32 graine : {1u, 7u, 2024u}) {
-            const std::vector<QString> textes = nomsTires(c.alphabet, 3000, graine);
+            const std::vector<QString> textes = nomsTires(c.alphabet, c.nombre, graine, c.debuts);
             std::vector<QStringView> vues(textes.begin(), textes.end());
             EXPECT_EQ(ListeTriee::ordreTrie(vues), ordreDeReference(textes)) << c.quoi << " " << graine;
         }

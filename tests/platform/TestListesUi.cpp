@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSignalSpy>
 #include <QStringList>
@@ -195,4 +196,89 @@ TEST(ListeTrieeLongue, SeComporteCommeLaListeEtNeSignaleQueLeChoix)
     EXPECT_EQ(l.nombre(), 0);
     EXPECT_EQ(l.indexCourant(), -1);
     EXPECT_EQ(change.count(), 0);
+}
+
+// Entries shown whole look as the list box's measured entries: the same
+// width, the same scroll range, texts not cut; whatever texts come, kerned
+// ones included, and after entries come and go.
+TEST(ListeTrieeLongue, DesEntreesEntieresCommeCellesDeLaListe)
+{
+    const QStringList courts{"ANDRÉ  Chloé   (05/09/1938)", "BLANC  Paul   ()", "Ta Te To Yo Va We"};
+    const QStringList longs =
+        courts + QStringList{"BERNARD-MERCIER  Amélie   (21/02/1965)", "AVATAR  Yves   (01/02/1960)",
+                             "LE BRETON-D'ARMOR  Théo   ()", "WAWAWAWAWA  Tatave   (01/01/2001)"};
+    // A kerned text whose characters apart are the widest, and a text a
+    // little narrower apart but wider whole.
+    const QStringList creneles =
+        courts + QStringList{"Ta Te To Yo Va We Ta Te To Yo Va We", QString(18, u'W')};
+    for (const QStringList& lignes : {courts, longs, creneles}) {
+        ListeTrieeUi mesuree;
+        ListeTrieeLongue entiere;
+        entiere.montreEntreesEntieres();
+        std::vector<ListeTriee::Entree> entrees;
+        EntreesGroupees groupees;
+        for (const QString& t : lignes) {
+            entrees.push_back({t, 0});
+            const qsizetype debut = groupees.textes.size();
+            groupees.textes += t;
+            groupees.termine(debut, 0);
+        }
+        // A first fill of other entries, so that what the view kept of it must go.
+        EntreesGroupees autres;
+        autres.textes = QStringLiteral("X");
+        autres.termine(0, 0);
+        entiere.remplit(autres);
+        mesuree.remplit(entrees);
+        entiere.remplit(groupees);
+        for (QListView* l : {static_cast<QListView*>(&mesuree), static_cast<QListView*>(&entiere)}) {
+            l->resize(200, 120);
+            l->show();
+        }
+        QApplication::processEvents();
+        const std::string quoi = lignes.join(" | ").toStdString();
+        EXPECT_EQ(entiere.horizontalScrollBar()->maximum(), mesuree.horizontalScrollBar()->maximum()) << quoi;
+        EXPECT_EQ(entiere.verticalScrollBar()->maximum(), mesuree.verticalScrollBar()->maximum()) << quoi;
+        for (int i = 0; i < lignes.size(); ++i)
+            EXPECT_EQ(entiere.visualRect(entiere.model()->index(i, 0)),
+                      mesuree.visualRect(mesuree.model()->index(i, 0)))
+                << quoi << " " << i;
+        // An entry added and one taken out: measured again.
+        mesuree.ajoute(QStringLiteral("ZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZ"));
+        entiere.ajoute(QStringLiteral("ZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZ"));
+        QApplication::processEvents();
+        EXPECT_EQ(entiere.horizontalScrollBar()->maximum(), mesuree.horizontalScrollBar()->maximum()) << quoi;
+        mesuree.retire(mesuree.nombre() - 1);
+        entiere.retire(entiere.nombre() - 1);
+        QApplication::processEvents();
+        EXPECT_EQ(entiere.horizontalScrollBar()->maximum(), mesuree.horizontalScrollBar()->maximum()) << quoi;
+    }
+}
+
+// Thousands of alike kerned texts: the entries are not all measured, and are
+// then at most a few pixels wider than the widest, never narrower.
+TEST(ListeTrieeLongue, DesEntreesEntieresParmiDesMilliersDeTextesSemblables)
+{
+    ListeTrieeUi mesuree;
+    ListeTrieeLongue entiere;
+    entiere.montreEntreesEntieres();
+    std::vector<ListeTriee::Entree> entrees;
+    EntreesGroupees groupees;
+    for (int i = 0; i < 2000; ++i) {
+        const QString t = QStringLiteral("AVATAR  Yves %1   (01/02/1960)").arg(i, 4, 10, QLatin1Char('0'));
+        entrees.push_back({t, 0});
+        const qsizetype debut = groupees.textes.size();
+        groupees.textes += t;
+        groupees.termine(debut, 0);
+    }
+    mesuree.remplit(entrees);
+    entiere.remplit(groupees);
+    for (QListView* l : {static_cast<QListView*>(&mesuree), static_cast<QListView*>(&entiere)}) {
+        l->resize(150, 120);
+        l->show();
+    }
+    QApplication::processEvents();
+    const int attendu = mesuree.horizontalScrollBar()->maximum();
+    ASSERT_GT(attendu, 0);
+    EXPECT_GE(entiere.horizontalScrollBar()->maximum(), attendu);
+    EXPECT_LE(entiere.horizontalScrollBar()->maximum(), attendu + 6);
 }

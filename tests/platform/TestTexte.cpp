@@ -15,6 +15,21 @@ TEST(Windows1252, ChaqueOctetFaitLeTourComplet)
     }
 }
 
+// A long text, read at once, gives each byte the character it gives alone,
+// wherever it falls among the others.
+TEST(Windows1252, UnLongTexteDonneLesCaracteresDeSesOctets)
+{
+    QByteArray octets;
+    for (int tour = 0; tour < 5; ++tour)
+        for (int o = 0; o < 256; ++o)
+            octets += static_cast<char>((o * (2 * tour + 1) + tour) % 256);
+    octets.insert(63, '\x80').insert(64, '\x9F').append('\x8C');
+    QString attendu;
+    for (char o : octets)
+        attendu += Texte::depuisWindows1252(QByteArray(1, o));
+    EXPECT_EQ(Texte::depuisWindows1252(octets), attendu);
+}
+
 TEST(Windows1252, CaracteresDuCodePageEtHorsCodePage)
 {
     const struct

@@ -30,7 +30,7 @@ static void PrintTo(const QString& s, std::ostream* os)
 
 namespace {
 
-QStringList textes(const ListeTrieeUi* l)
+QStringList textes(const ListeTrieeLongue* l)
 {
     QStringList t;
     for (int i = 0; i < l->nombre(); ++i)
@@ -64,7 +64,7 @@ struct Visionneuse
         QTest::mouseClick(f->CmdOuvrir, Qt::LeftButton);
     }
     // A click on an item, also on the one already chosen.
-    void choisit(ListeTrieeUi* liste, int index)
+    void choisit(ListeTrieeLongue* liste, int index)
     {
         liste->setIndexCourant(-1);
         liste->setIndexCourant(index);
