@@ -432,7 +432,7 @@ TEST(ImprimePrescriptions, EtoileDansUnChampDevientUnBlancEtLeVisualiseurGardeSe
 
     const std::optional<JournalLu> lu = Journal::lit(journal);
     ASSERT_TRUE(lu);
-    const QList<EntreeJournal>& entrees = lu->EntreesJournal;
+    const EntreesDuJournal& entrees = lu->EntreesJournal;
     ASSERT_EQ(entrees.size(), 2);
     const QString dupont = QStringLiteral("DUPONT Jean   (01/02/1950)");
     EXPECT_EQ(entrees.at(0).DateEntree, QStringLiteral("17/12/2025"));
