@@ -3,6 +3,7 @@
 #include "platform/ListeTriee.h"
 
 #include <QAbstractListModel>
+#include <QEvent>
 #include <QFocusEvent>
 #include <QSignalBlocker>
 
@@ -10,7 +11,31 @@ namespace {
 
 constexpr int roleDonnee = Qt::UserRole;
 
+// Keeps a box from hearing that its font changed.
+class SansAvisPolice : public QObject
+{
+protected:
+    bool eventFilter(QObject*, QEvent* e) override { return e->type() == QEvent::FontChange; }
+};
+
 } // namespace
+
+void donnePoliceListe(QComboBox* boite, const QFont& police)
+{
+    // The pop-up list is the box's own child window.
+    for (QObject* enfant : boite->children())
+        if (enfant->inherits("QComboBoxPrivateContainer")) {
+            boite->setFont(police);
+            return;
+        }
+    SansAvisPolice filtre;
+    boite->installEventFilter(&filtre);
+    boite->setFont(police);
+    boite->removeEventFilter(&filtre);
+    // What the box does on the notice besides giving its list the font.
+    boite->updateGeometry();
+    boite->update();
+}
 
 ListeTrieeUi::ListeTrieeUi(QWidget* parent) : QListWidget(parent)
 {

@@ -140,7 +140,7 @@ FrmOrdo::FrmOrdo(Programme& programme) : m_programme(programme)
     QFont gras(QStringLiteral("MS Sans Serif"));
     gras.setPointSizeF(8.25);
     gras.setBold(true);
-    CboMed->setFont(gras);
+    donnePoliceListe(CboMed, gras);
     colore(CboMed, QColor(232, 241, 251));
     programme.ListesMedecins.inscrit(CboMed);
 
