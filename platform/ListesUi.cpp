@@ -22,12 +22,15 @@ protected:
 
 void donnePoliceListe(QComboBox* boite, const QFont& police)
 {
-    // The pop-up list is the box's own child window.
+    // The pop-up list is the box's own child window; a box the doctor types
+    // in also places its text part for the font.
+    bool avisUtile = boite->isEditable();
     for (QObject* enfant : boite->children())
-        if (enfant->inherits("QComboBoxPrivateContainer")) {
-            boite->setFont(police);
-            return;
-        }
+        avisUtile = avisUtile || enfant->inherits("QComboBoxPrivateContainer");
+    if (avisUtile) {
+        boite->setFont(police);
+        return;
+    }
     SansAvisPolice filtre;
     boite->installEventFilter(&filtre);
     boite->setFont(police);

@@ -108,8 +108,8 @@ public:
 // The font of a drop-down list just made (its size never asked): the
 // toolkit makes the box's pop-up list at once to give it the new font, and a
 // window built hidden would make a list nobody opens yet. The pop-up list,
-// made when first needed, takes the box's font then; a list already made
-// gets it at once.
+// made when first needed, takes the box's font then; a list already made,
+// and a box the doctor types in, get it at once.
 void donnePoliceListe(QComboBox* boite, const QFont& police);
 
 // Drop-down list with a text part the doctor may type in: the box holds what

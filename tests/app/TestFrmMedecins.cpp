@@ -279,9 +279,10 @@ TEST(FrmMedecins, LeFondDuChargementEstLaAuPremierDessin)
         EXPECT_GT(pixel(10, f->height() - 12).blue(), 230);
         // The background left of the list, top to bottom, and the frame
         // (the controls show the window's active colours once shown).
-        if (dessineeCachee)
+        if (dessineeCachee) {
             EXPECT_EQ(cachee.copy(QRect(QPoint(0, 0), QPoint(15, f->height() - 1) * r)),
                       montree.copy(QRect(QPoint(0, 0), QPoint(15, f->height() - 1) * r)));
+        }
         f->hide();
     }
 }
