@@ -46,7 +46,7 @@ FrmChoixBase::FrmChoixBase(Programme& programme) : m_programme(programme), m_fon
     CboBase = new QComboBox(this);
     CboBase->setObjectName(QStringLiteral("CboBase"));
     CboBase->setGeometry(40, 54, 400, 24);
-    CboBase->setFont(Polices::policeAffichee(QStringLiteral("Arial"), 8.25, true));
+    donnePoliceListe(CboBase, Polices::policeAffichee(QStringLiteral("Arial"), 8.25, true));
 
     Label2 = etiquette(this, QStringLiteral("Label2"), QStringLiteral("Choisissez le médecin"),
                        QRect(0, 102, 480, 24));
@@ -56,7 +56,7 @@ FrmChoixBase::FrmChoixBase(Programme& programme) : m_programme(programme), m_fon
     CboMed = new ComboTriee(this);
     CboMed->setObjectName(QStringLiteral("CboMed"));
     CboMed->setGeometry(110, 134, 260, 24);
-    CboMed->setFont(Polices::policeAffichee(QStringLiteral("Arial"), 9, true));
+    donnePoliceListe(CboMed, Polices::policeAffichee(QStringLiteral("Arial"), 9, true));
 
     CmdSuite = new QPushButton(QStringLiteral("Poursuivre ..."), this);
     CmdSuite->setObjectName(QStringLiteral("CmdSuite"));

@@ -188,7 +188,7 @@ FrmDepart::FrmDepart(Programme& programme)
     CboListeMed = new ComboTriee(this);
     CboListeMed->setObjectName(QStringLiteral("CboListeMed"));
     CboListeMed->setGeometry(14, 266, 260, 26);
-    CboListeMed->setFont(Polices::police(QStringLiteral("Arial"), 9, true));
+    donnePoliceListe(CboListeMed, Polices::police(QStringLiteral("Arial"), 9, true));
     CmdMedecins =
         boutonImage(hote, this, QStringLiteral("CmdMedecins"), icone(QStyle::SP_DirHomeIcon), QString(),
                     QRect(282, 263, 32, 32));

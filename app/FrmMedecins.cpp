@@ -87,9 +87,22 @@ void FrmMedecins::Form_Load()
 {
     Medecins::ChargeListe(m_programme);
 
+    // Painted as the load leaves the window, when it is first shown or
+    // drawn: the window stays hidden through the start.
+    m_degradeAPeindre = true;
+    m_couleurFond = palette().color(QPalette::Window);
+    m_tailleFond = size();
+    AuPremierAffichage::fait(this, [this] { peintDegrade(); });
+}
+
+void FrmMedecins::peintDegrade()
+{
+    if (!m_degradeAPeindre)
+        return;
+    m_degradeAPeindre = false;
     // Top to bottom, grey to light blue, 8 pixels left out at either end.
-    m_fond.setCouleurFond(palette().color(QPalette::Window));
-    m_fond.ajusteTaille(size());
+    m_fond.setCouleurFond(m_couleurFond);
+    m_fond.ajusteTaille(m_tailleFond);
     m_fond.Cls();
     PeintDegradeFond(m_fond, 100, 100, 100, 222, 235, 250, 8, 8, 1);
 }
@@ -102,6 +115,7 @@ bool FrmMedecins::Form_QueryUnload(RegistreFenetres::Origine origine)
 
 void FrmMedecins::paintEvent(QPaintEvent* e)
 {
+    peintDegrade();
     QPainter p(this);
     m_fond.peint(p);
     const qreal demi = EpaisseurCadre / 2.0;

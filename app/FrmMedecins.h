@@ -48,9 +48,13 @@ protected:
 
 private:
     BoutonQV* bouton(const QString& nom, const QString& legende, const QRect& place);
+    void peintDegrade();
 
     Programme& m_programme;
     HoteControles m_hote;
-    // The background, a persistent drawing: the gradient painted at load.
+    // The background, a persistent drawing: the gradient the load asks for.
     CibleImage m_fond;
+    bool m_degradeAPeindre = false;
+    QColor m_couleurFond;
+    QSize m_tailleFond;
 };

@@ -5,6 +5,8 @@
 #include <QPixmap>
 #include <QString>
 
+#include <functional>
+
 // The parts a control is drawn from: a shape, lines, a caption and a picture.
 // They hold positions in the control's own unit (the button's float pixels,
 // the label's twips) and draw nothing themselves: the control paints them in
@@ -60,10 +62,10 @@ public:
 class LegendeQV : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(float Left MEMBER Left)
-    Q_PROPERTY(float Top MEMBER Top)
-    Q_PROPERTY(float Width MEMBER Width)
-    Q_PROPERTY(float Height MEMBER Height)
+    Q_PROPERTY(float Left MEMBER Left READ left)
+    Q_PROPERTY(float Top MEMBER Top READ top)
+    Q_PROPERTY(float Width MEMBER Width READ width)
+    Q_PROPERTY(float Height MEMBER Height READ height)
     Q_PROPERTY(QString Caption MEMBER Caption)
     Q_PROPERTY(quint32 ForeColor MEMBER ForeColor)
     Q_PROPERTY(QFont Font MEMBER Font)
@@ -88,6 +90,22 @@ public:
     quint32 BackColor = 0;
     int BackStyle = 0; // 0 transparent, 1 opaque
     bool AutoSize = false;
+
+    // A control that measures its caption only when its place is needed
+    // measures it here before its place is read.
+    std::function<void()> avantLecture;
+    float left() const { return mesuree().Left; }
+    float top() const { return mesuree().Top; }
+    float width() const { return mesuree().Width; }
+    float height() const { return mesuree().Height; }
+
+private:
+    const LegendeQV& mesuree() const
+    {
+        if (avantLecture)
+            avantLecture();
+        return *this;
+    }
 };
 
 class ImageQV : public QObject

@@ -139,6 +139,7 @@ void Fenetre::changeEvent(QEvent* e)
 void Fenetre::place()
 {
     m_place = true;
+    avantPremierAffichage();
     // Its captions fit before anything measures it.
     Legendes::ajuste(this);
     if (m_placement == Placement::Libre)

@@ -87,6 +87,9 @@ public:
     void detruitPlusTard();
 
 protected:
+    // Run once, at the first show, before the window's captions are
+    // measured (Legendes): a layout only a shown window needs.
+    virtual void avantPremierAffichage() {}
     void changeEvent(QEvent* e) override;
     void hideEvent(QHideEvent* e) override;
     void closeEvent(QCloseEvent* e) override;

@@ -3,6 +3,7 @@
 #include "platform/ListeTriee.h"
 
 #include <QAbstractListModel>
+#include <QEvent>
 #include <QFocusEvent>
 #include <QFontMetricsF>
 #include <QSignalBlocker>
@@ -17,7 +18,34 @@ namespace {
 
 constexpr int roleDonnee = Qt::UserRole;
 
+// Keeps a box from hearing that its font changed.
+class SansAvisPolice : public QObject
+{
+protected:
+    bool eventFilter(QObject*, QEvent* e) override { return e->type() == QEvent::FontChange; }
+};
+
 } // namespace
+
+void donnePoliceListe(QComboBox* boite, const QFont& police)
+{
+    // The pop-up list is the box's own child window; a box the doctor types
+    // in also places its text part for the font.
+    bool avisUtile = boite->isEditable();
+    for (QObject* enfant : boite->children())
+        avisUtile = avisUtile || enfant->inherits("QComboBoxPrivateContainer");
+    if (avisUtile) {
+        boite->setFont(police);
+        return;
+    }
+    SansAvisPolice filtre;
+    boite->installEventFilter(&filtre);
+    boite->setFont(police);
+    boite->removeEventFilter(&filtre);
+    // What the box does on the notice besides giving its list the font.
+    boite->updateGeometry();
+    boite->update();
+}
 
 ListeTrieeUi::ListeTrieeUi(QWidget* parent) : QListWidget(parent)
 {

@@ -113,6 +113,13 @@ public:
     void setIndexCourant(int index);
 };
 
+// The font of a drop-down list just made (its size never asked): the
+// toolkit makes the box's pop-up list at once to give it the new font, and a
+// window built hidden would make a list nobody opens yet. The pop-up list,
+// made when first needed, takes the box's font then; a list already made,
+// and a box the doctor types in, get it at once.
+void donnePoliceListe(QComboBox* boite, const QFont& police);
+
 // Drop-down list with a text part the doctor may type in: the box holds what
 // was typed or chosen. Qt's editable boxes complete typed text with the
 // first entry that begins with it ("1" typed would read "1/4") and take an

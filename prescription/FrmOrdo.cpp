@@ -140,7 +140,7 @@ FrmOrdo::FrmOrdo(Programme& programme) : m_programme(programme)
     QFont gras(QStringLiteral("MS Sans Serif"));
     gras.setPointSizeF(8.25);
     gras.setBold(true);
-    CboMed->setFont(gras);
+    donnePoliceListe(CboMed, gras);
     colore(CboMed, QColor(232, 241, 251));
     programme.ListesMedecins.inscrit(CboMed);
 
@@ -195,27 +195,45 @@ FrmOrdo::FrmOrdo(Programme& programme) : m_programme(programme)
 
 FrmOrdo::~FrmOrdo() = default;
 
+namespace {
+
+// The eleven commands of a tool bar, left to right.
+struct Commande
+{
+    FrmOrdo::Boutons FrmOrdo::*boutons;
+    const char* nom;
+    const char* legende;
+};
+constexpr Commande Commandes[] = {
+    {&FrmOrdo::CmdNouvelle, "CmdNouvelle", "Nouvelle"},
+    {&FrmOrdo::CmdPatient, "CmdPatient", "Patient"},
+    {&FrmOrdo::CmdPharma, "CmdPharma", "Pharmacie"},
+    {&FrmOrdo::CmdEnr, "CmdEnr", "Enregistrer"},
+    {&FrmOrdo::CmdSupp, "CmdSupp", "Supprimer"},
+    {&FrmOrdo::CmdImprime, "CmdImprime", "Imprimer"},
+    {&FrmOrdo::CmdCertif, "CmdCertif", "Certificats"},
+    {&FrmOrdo::CmdDate, "CmdDate", "Date"},
+    {&FrmOrdo::CmdAide, "CmdAide", "Aide"},
+    {&FrmOrdo::CmdAccueil, "CmdAccueil", "Accueil"},
+    {&FrmOrdo::CmdFermer, "CmdFermer", "Quitter"},
+};
+
+} // namespace
+
 void FrmOrdo::creeBarre(QWidget* barre, int index)
 {
-    struct Commande
-    {
-        Boutons* boutons;
-        const char* nom;
-        QString legende;
-        void (FrmOrdo::*clic)();
-    };
-    const Commande commandes[] = {
-        {&CmdNouvelle, "CmdNouvelle", QStringLiteral("Nouvelle"), &FrmOrdo::CmdNouvelle_Click},
-        {&CmdPatient, "CmdPatient", QStringLiteral("Patient"), &FrmOrdo::CmdPatient_Click},
-        {&CmdPharma, "CmdPharma", QStringLiteral("Pharmacie"), &FrmOrdo::CmdPharma_Click},
-        {&CmdEnr, "CmdEnr", QStringLiteral("Enregistrer"), &FrmOrdo::CmdEnr_Click},
-        {&CmdSupp, "CmdSupp", QStringLiteral("Supprimer"), &FrmOrdo::CmdSupp_Click},
-        {&CmdImprime, "CmdImprime", QStringLiteral("Imprimer"), nullptr},
-        {&CmdCertif, "CmdCertif", QStringLiteral("Certificats"), &FrmOrdo::CmdCertif_Click},
-        {&CmdDate, "CmdDate", QStringLiteral("Date"), &FrmOrdo::CmdDate_Click},
-        {&CmdAide, "CmdAide", QStringLiteral("Aide"), nullptr},
-        {&CmdAccueil, "CmdAccueil", QStringLiteral("Accueil"), &FrmOrdo::CmdAccueil_Click},
-        {&CmdFermer, "CmdFermer", QStringLiteral("Quitter"), nullptr},
+    void (FrmOrdo::*const clics[])() = {
+        &FrmOrdo::CmdNouvelle_Click,
+        &FrmOrdo::CmdPatient_Click,
+        &FrmOrdo::CmdPharma_Click,
+        &FrmOrdo::CmdEnr_Click,
+        &FrmOrdo::CmdSupp_Click,
+        nullptr,
+        &FrmOrdo::CmdCertif_Click,
+        &FrmOrdo::CmdDate_Click,
+        nullptr,
+        &FrmOrdo::CmdAccueil_Click,
+        nullptr,
     };
     // The buttons' pictures: one sign each, in the button's own font.
     const QString signes[] = {
@@ -227,47 +245,77 @@ void FrmOrdo::creeBarre(QWidget* barre, int index)
     QFont police(QStringLiteral("Arial"));
     police.setPointSizeF(8.25);
     const QColor encre = index == 0 ? Qt::black : Qt::white;
-    std::array<QLabel*, 11> etiquettes{};
-    int pas = PasBoutons;
     for (int i = 0; i < 11; ++i) {
-        const Commande& c = commandes[i];
-        QLabel* etiquette = new QLabel(c.legende, barre);
+        const Commande& c = Commandes[i];
+        QLabel* etiquette = new QLabel(QString::fromUtf8(c.legende), barre);
         etiquette->setObjectName(QStringLiteral("Lbl%1(%2)").arg(QString::fromLatin1(c.nom + 3)).arg(index));
         etiquette->setFont(police);
         etiquette->setAlignment(Qt::AlignCenter);
         QPalette pal = etiquette->palette();
         pal.setColor(QPalette::WindowText, encre);
         etiquette->setPalette(pal);
-        etiquettes[i] = etiquette;
-        pas = std::max(pas, Legendes::tailleNecessaire(etiquette).width());
+        m_legendesBarres[index][i] = etiquette;
     }
-    // Each caption spans one step, centred over its button: where the font
-    // runs wider than the design's, the buttons stand as far apart as the
-    // widest caption needs, and the bar grows with them.
-    barre->resize(LargeurBarre + 10 * (pas - PasBoutons), HauteurBarre);
+    // Their places wait for the captions' measure (disposeBarres).
     for (int i = 0; i < 11; ++i) {
-        const Commande& c = commandes[i];
-        const int x = GaucheBoutons + i * pas;
-        etiquettes[i]->setGeometry(x + TailleBouton / 2 - pas / 2, 1, pas, HauteurEtiquette);
+        const Commande& c = Commandes[i];
+        const QString legende = QString::fromUtf8(c.legende);
         // Each control is made when its bar is first shown (one of the two
         // bars never is), or when the window first sets one of its properties.
-        const QRect place(x, HauteurEtiquette + 1, TailleBouton, TailleBouton);
         BoutonQV* b = hote.creeBoutonAuPremierUsage(
             barre, QStringLiteral("%1(%2)").arg(QLatin1String(c.nom)).arg(index),
             [signe = signes[i], police = barre->font()] { return BoutonQV::reglagesLegende(signe, police); },
-            [place, legende = c.legende](BoutonQV& bouton) {
-                bouton.setGeometry(place);
+            [this, index, i, legende](BoutonQV& bouton) {
+                bouton.setGeometry(placeBouton(index, i));
                 bouton.setToolTip(legende);
             });
-        b->setGeometry(place);
-        b->setToolTip(c.legende);
-        (*c.boutons)[index] = b;
-        if (c.clic)
-            connect(b, &BoutonQV::Click, this, c.clic);
+        b->setToolTip(legende);
+        (this->*c.boutons)[index] = b;
+        if (clics[i])
+            connect(b, &BoutonQV::Click, this, clics[i]);
     }
     connect(CmdImprime[index], &BoutonQV::Click, this, [this, index] { CmdImprime_Click(index); });
     connect(CmdAide[index], &BoutonQV::Click, this, [this] { MnuAideInv->popup(QCursor::pos()); });
     connect(CmdFermer[index], &BoutonQV::Click, this, [this] { close(); });
+}
+
+void FrmOrdo::disposeBarres()
+{
+    if (m_barresDisposees)
+        return;
+    m_barresDisposees = true;
+    for (int index : {0, 1}) {
+        QWidget* barre = index == 0 ? PctMenu1 : PctMenu2;
+        int pas = PasBoutons;
+        for (QLabel* etiquette : m_legendesBarres[index])
+            pas = std::max(pas, Legendes::tailleNecessaire(etiquette).width());
+        m_pasBarres[index] = pas;
+        // Each caption spans one step, centred over its button: where the font
+        // runs wider than the design's, the buttons stand as far apart as the
+        // widest caption needs, and the bar grows with them.
+        barre->resize(LargeurBarre + 10 * (pas - PasBoutons), HauteurBarre);
+        for (int i = 0; i < 11; ++i) {
+            const QRect place = placeBouton(index, i);
+            m_legendesBarres[index][i]->setGeometry(place.x() + TailleBouton / 2 - pas / 2, 1, pas,
+                                                    HauteurEtiquette);
+            (this->*Commandes[i].boutons)[index]->setGeometry(place);
+        }
+    }
+    if (m_memoAPlacer)
+        PctMemo->move(PctMenu1->width() + enPixels(9), enPixels(5));
+}
+
+QRect FrmOrdo::placeBouton(int index, int i)
+{
+    disposeBarres();
+    return {GaucheBoutons + i * m_pasBarres[index], HauteurEtiquette + 1, TailleBouton, TailleBouton};
+}
+
+void FrmOrdo::avantPremierAffichage()
+{
+    // The captions are measured for a bar about to be seen, before the
+    // window's own rule looks at them.
+    disposeBarres();
 }
 
 void FrmOrdo::Form_Load()
@@ -277,7 +325,10 @@ void FrmOrdo::Form_Load()
     PctMenu1->move(enPixels(5), enPixels(2));
     PctMenu2->move(enPixels(5), enPixels(2));
     montreBarreMenu(m_programme.Options.BarreMenu);
-    PctMemo->move(PctMenu1->width() + enPixels(9), enPixels(5));
+    // Beside the bars, once they are laid out.
+    m_memoAPlacer = true;
+    if (m_barresDisposees)
+        PctMemo->move(PctMenu1->width() + enPixels(9), enPixels(5));
     OrdoDejaActivee = 0;
     Vsb->hide();
 }

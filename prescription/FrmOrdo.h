@@ -125,11 +125,17 @@ protected:
     void changeEvent(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* objet, QEvent* e) override;
+    void avantPremierAffichage() override;
 
 private:
     void Vsb_Change(int valeur);
     void dispose();
     void creeBarre(QWidget* barre, int index);
+    // The bars' captions measured, their buttons spaced for them: at the
+    // window's first show, or when a button is made before it.
+    void disposeBarres();
+    // Where button `i` of bar `index` stands.
+    QRect placeBouton(int index, int i);
     void appliqueRegleMinimiser();
 
     // CommandeImpression::Services
@@ -146,4 +152,10 @@ private:
     bool m_activationDue = true;
     std::unique_ptr<Imprimantes> m_imprimantes;
     std::unique_ptr<CommandeImpression> m_commande;
+    std::array<std::array<QLabel*, 11>, 2> m_legendesBarres{};
+    // The step between two buttons of each bar, once measured.
+    std::array<int, 2> m_pasBarres{};
+    bool m_barresDisposees = false;
+    // The load has put the memorised mark beside the bars.
+    bool m_memoAPlacer = false;
 };

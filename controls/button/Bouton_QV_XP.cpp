@@ -79,6 +79,7 @@ Bouton_QV_XP::Bouton_QV_XP(QWidget* conteneur)
     }
 
     Lbl->setObjectName(QStringLiteral("Lbl"));
+    Lbl->avantLecture = [this] { mesureLegende(); };
     Lbl->ForeColor = CouleurControle::TexteBouton;
     Lbl->Font = font();
     metLegende(QStringLiteral("Etiquette"));
@@ -548,21 +549,32 @@ QSize Bouton_QV_XP::minimumSizeHint() const
     return {int(std::ceil(largeur + 2 * blanc)) + 10, int(std::ceil(fm.lineSpacing() * lignes.size())) + 4};
 }
 
-// The caption label sizes itself to its text, one line per line feed.
+// The caption label sizes itself to its text, one line per line feed: when
+// its place is first needed (a paint, a tooltip, a read of its place), so
+// that a button built hidden loads no font for it until then.
 void Bouton_QV_XP::ajusteLegende()
 {
+    m_legendeAMesurer = true;
+    update();
+}
+
+void Bouton_QV_XP::mesureLegende()
+{
+    if (!m_legendeAMesurer)
+        return;
+    m_legendeAMesurer = false;
     const QFontMetricsF fm(Lbl->Font, this);
     const QStringList lignes = Lbl->Caption.split(QLatin1Char('\n'));
+    Lbl->Height = float(std::ceil(fm.lineSpacing() * lignes.size()));
+    // Once laid out, the caption spans the body and stays centred on it.
+    if (m_dispose) {
+        Lbl->Top = Shp->Height / 2 - Lbl->Height / 2 + 1;
+        return;
+    }
     qreal largeur = 0;
     for (const QString& l : lignes)
         largeur = std::max(largeur, fm.horizontalAdvance(l));
-    pose(Lbl->Height, float(std::ceil(fm.lineSpacing() * lignes.size())));
-    // Once laid out, the caption spans the body and stays centred on it.
-    if (!m_dispose) {
-        pose(Lbl->Width, float(std::ceil(largeur)));
-        return;
-    }
-    pose(Lbl->Top, Shp->Height / 2 - Lbl->Height / 2 + 1);
+    Lbl->Width = float(std::ceil(largeur));
 }
 
 // Without stretching, the picture keeps its own size.
@@ -640,7 +652,9 @@ void Bouton_QV_XP::disposition()
     m_dispose = true;
     pose(Lbl->Left, 1.0f);
     pose(Lbl->Width, W);
-    pose(Lbl->Top, H / 2 - Lbl->Height / 2 + 1);
+    // Its top, centred on the body, comes with the caption's measure.
+    if (!m_legendeAMesurer)
+        pose(Lbl->Top, H / 2 - Lbl->Height / 2 + 1);
 
     if (Img->Stretch) {
         if (W - 10 >= 0)
@@ -981,6 +995,7 @@ bool Bouton_QV_XP::event(QEvent* e)
         auto* aide = static_cast<QHelpEvent*>(e);
         const QPointF ici = aide->pos();
         QString texte;
+        mesureLegende();
         if (Lbl->Visible && QRectF(Lbl->Left, Lbl->Top, Lbl->Width, Lbl->Height).contains(ici))
             texte = Lbl->ToolTipText;
         else if (Img->Visible && QRectF(Img->Left, Img->Top, Img->Width, Img->Height).contains(ici))
@@ -998,6 +1013,7 @@ bool Bouton_QV_XP::event(QEvent* e)
 
 void Bouton_QV_XP::paintEvent(QPaintEvent*)
 {
+    mesureLegende();
     QPainter p(this);
     const QPalette& pal = palette();
     const auto couleur = [&pal](quint32 c) { return CouleurControle::versQColor(c, pal); };

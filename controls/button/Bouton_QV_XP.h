@@ -60,6 +60,7 @@ private:
     void disposition();
     void metLegende(const QString& texte);
     void ajusteLegende();
+    void mesureLegende();
     void ajusteImage();
     bool metPolice(const QFont& police);
     bool corpsEncadre() const { return Shp->Shape == 0 || Shp->Shape == 4; }
@@ -117,4 +118,6 @@ private:
     bool m_doubleClic = false;
     // The layout has run once: the caption has its place on the body.
     bool m_dispose = false;
+    // The caption changed (its text or its font) since it was last measured.
+    bool m_legendeAMesurer = false;
 };

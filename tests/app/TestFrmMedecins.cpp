@@ -45,7 +45,7 @@ struct Cabinet
     FrmChoixBase* choix = nullptr;
     FrmMedecins* f = nullptr;
 
-    explicit Cabinet(qint16 numeroCourant = 0)
+    explicit Cabinet(qint16 numeroCourant = 0, bool montre = true)
     {
         base = t.fichier("DataKelvora");
         const QString prog = t.fichier("prog");
@@ -75,6 +75,8 @@ struct Cabinet
         hote->show();
         choix = p.fenetre<FrmChoixBase>();
         f = p.fenetre<FrmMedecins>();
+        if (!montre)
+            return;
         f->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(f));
     }
@@ -256,6 +258,33 @@ TEST(FrmMedecins, QuitterDemandeUnChoixEtLeDoubleClicChoisitPuisFerme)
     EXPECT_FALSE(f);
     // The lists of the other windows keep the doctor.
     EXPECT_EQ(c.CboListeMed->currentText(), "DR ZOLA");
+}
+
+// The gradient the load asks for is there whenever the window is drawn:
+// drawn while still hidden, as after its first show.
+TEST(FrmMedecins, LeFondDuChargementEstLaAuPremierDessin)
+{
+    for (bool dessineeCachee : {true, false}) {
+        SCOPED_TRACE(dessineeCachee ? "drawn hidden" : "shown first");
+        Cabinet c(2, false);
+        FrmMedecins* f = c.f;
+        const QImage cachee = dessineeCachee ? f->grab().toImage() : QImage();
+        f->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+        const QImage montree = f->grab().toImage();
+        const qreal r = montree.devicePixelRatio();
+        const auto pixel = [&](int x, int y) { return montree.pixelColor(QPoint(x, y) * r); };
+        // Grey at the top of the gradient, light blue at the bottom.
+        EXPECT_LT(pixel(10, 12).blue(), 130);
+        EXPECT_GT(pixel(10, f->height() - 12).blue(), 230);
+        // The background left of the list, top to bottom, and the frame
+        // (the controls show the window's active colours once shown).
+        if (dessineeCachee) {
+            EXPECT_EQ(cachee.copy(QRect(QPoint(0, 0), QPoint(15, f->height() - 1) * r)),
+                      montree.copy(QRect(QPoint(0, 0), QPoint(15, f->height() - 1) * r)));
+        }
+        f->hide();
+    }
 }
 
 // Shows the window with a few doctors, its frame and gradient. With

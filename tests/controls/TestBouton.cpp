@@ -12,7 +12,9 @@
 #include <QTimer>
 
 #include <cmath>
+#include <functional>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -99,6 +101,57 @@ TEST_F(BoutonDispose, UneLegendeDeDeuxLignesEstCentreeSurSaHauteurEtSuitLaRegleD
         // The caption keeps the body's width and stays centred on it.
         EXPECT_NEAR(nombre(b, "Lbl", "Width"), 118, 1e-3);
         EXPECT_NEAR(nombre(b, "Lbl", "Top"), 38.0 / 2 - lh / 2 + 1, 1e-3) << c.donnee;
+    }
+}
+
+// A button measures its caption only when its place is needed (a paint, a
+// read of the caption's place): the same changes made to two buttons, one
+// read after each of them, the other only at the end, leave the caption at
+// the same place and the same picture, whether the window was shown or
+// hidden meanwhile.
+TEST_F(BoutonDispose, UneLegendeMesureeAuBesoinEstCelleMesureeAChaqueChangement)
+{
+    // Neither button ever has the focus look.
+    QLineEdit ailleurs(fenetre.get());
+    ailleurs.setGeometry(20, 120, 100, 24);
+    ailleurs.show();
+    ailleurs.setFocus();
+    SacProprietes sac = BoutonQV::reglagesLegende(QStringLiteral("Ajouter"), fenetre->font());
+    BoutonQV* suivi = cree(&sac, {120, 40});
+    BoutonQV* tardif = cree(&sac, {120, 40});
+    tardif->move(160, 20);
+    QFont grasse = fenetre->font();
+    grasse.setBold(true);
+    grasse.setPointSize(12);
+    const auto place = [](BoutonQV* b) {
+        return QStringLiteral("%1 %2 %3 %4")
+            .arg(nombre(b, "Lbl", "Left"))
+            .arg(nombre(b, "Lbl", "Top"))
+            .arg(nombre(b, "Lbl", "Width"))
+            .arg(nombre(b, "Lbl", "Height"))
+            .toStdString();
+    };
+    const std::vector<std::function<void(BoutonQV*)>> changements = {
+        [](BoutonQV* b) { ecrit(b, IdBouton::Caption, QStringLiteral("Ajouter*ALD")); },
+        [&](BoutonQV* b) { ecrit(b, IdBouton::Font, grasse); },
+        [](BoutonQV* b) { b->resize(100, 52); },
+        [](BoutonQV* b) { ecrit(b, IdBouton::Caption, QStringLiteral("Imprimer")); },
+        [&](BoutonQV* b) { ecrit(b, IdBouton::Font, fenetre->font()); },
+        [](BoutonQV* b) { b->resize(90, 30); },
+    };
+    for (bool cachee : {false, true}) {
+        SCOPED_TRACE(cachee ? "hidden" : "shown");
+        fenetre->setVisible(!cachee);
+        for (const auto& change : changements) {
+            change(suivi);
+            place(suivi);
+            change(tardif);
+        }
+        fenetre->show();
+        QApplication::processEvents();
+        // Painted first: a paint needs the caption's place.
+        EXPECT_EQ(tardif->grab().toImage(), suivi->grab().toImage());
+        EXPECT_EQ(place(tardif), place(suivi));
     }
 }
 

@@ -282,3 +282,62 @@ TEST(ListeTrieeLongue, DesEntreesEntieresParmiDesMilliersDeTextesSemblables)
     EXPECT_GE(entiere.horizontalScrollBar()->maximum(), attendu);
     EXPECT_LE(entiere.horizontalScrollBar()->maximum(), attendu + 6);
 }
+
+// A drop-down list given its font by donnePoliceListe makes no pop-up list
+// for it; opened, its list shows in that font exactly as the list of a box
+// given the same font at once, and a later font reaches a list already made
+// and the box's size.
+TEST(ComboTriee, LaPoliceDonneeAvantLaListeVautPourLaListe)
+{
+    QWidget fenetre;
+    fenetre.resize(400, 120);
+    ComboTriee tout(&fenetre);
+    ComboTriee tard(&fenetre);
+    const auto listeFaite = [](const QComboBox& b) {
+        for (QObject* o : b.children())
+            if (o->inherits("QComboBoxPrivateContainer"))
+                return true;
+        return false;
+    };
+    QFont grasse(QStringLiteral("Liberation Sans"));
+    grasse.setPointSizeF(9);
+    grasse.setBold(true);
+    tout.setFont(grasse);
+    donnePoliceListe(&tard, grasse);
+    EXPECT_FALSE(listeFaite(tard));
+    EXPECT_EQ(tard.font(), tout.font());
+    for (ComboTriee* b : {&tout, &tard}) {
+        b->ajoute(QStringLiteral("Le répertoire présent sur le disque"));
+        b->ajoute(QStringLiteral("Un  support amovible  (ex : clef USB)"));
+        b->setIndexCourant(0);
+        b->resize(260, 24);
+    }
+    // Away from the pointer, at the screen's corner.
+    tout.move(40, 20);
+    tard.move(40, 60);
+    EXPECT_EQ(tard.sizeHint(), tout.sizeHint());
+    fenetre.show();
+    QApplication::processEvents();
+    EXPECT_EQ(tard.grab().toImage(), tout.grab().toImage());
+
+    const auto liste = [](ComboTriee& b) {
+        b.showPopup();
+        QApplication::processEvents();
+        const QImage image = b.view()->window()->grab().toImage();
+        b.hidePopup();
+        return image;
+    };
+    QFont petite(QStringLiteral("Liberation Serif"));
+    petite.setPointSizeF(8.25);
+    for (const QFont& f : {grasse, petite}) {
+        SCOPED_TRACE(f.family().toStdString());
+        if (f != grasse) {
+            tout.setFont(f);
+            donnePoliceListe(&tard, f);
+        }
+        EXPECT_EQ(tard.sizeHint(), tout.sizeHint());
+        EXPECT_EQ(liste(tard), liste(tout));
+        EXPECT_EQ(tard.view()->font(), f);
+        EXPECT_EQ(tard.view()->sizeHintForRow(0), tout.view()->sizeHintForRow(0));
+    }
+}

@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -158,6 +159,66 @@ TEST(FrmOrdo, PremiereActivationALEcran)
     EXPECT_EQ(o.f->PctMenu1->pos(), QPoint(FrmOrdo::enPixels(5), FrmOrdo::enPixels(2)));
     EXPECT_EQ(o.f->PctMemo->x(), o.f->PctMenu1->width() + FrmOrdo::enPixels(9));
     laissePourCapture("ORDONNANCE_MONTRE_FENETRE");
+}
+
+// The tool bars' captions are measured when the window first shows, or as
+// soon as the window uses one of their buttons before: either way every
+// control of the window stands at the same place once shown, each bar's
+// captions span one step of the same width, centred over their buttons,
+// each whole in its step, and the mark stands beside the bars.
+TEST(FrmOrdo, LesBarresSontLesMemesMesureesTotOuTard)
+{
+    const auto places = [](FrmOrdo* f) {
+        QStringList res;
+        for (QWidget* w : f->findChildren<QWidget*>())
+            if (!w->isWindow())
+                res << QStringLiteral("%1 %2,%3 %4x%5")
+                           .arg(w->objectName())
+                           .arg(w->x())
+                           .arg(w->y())
+                           .arg(w->width())
+                           .arg(w->height());
+        return res.join(QLatin1Char('\n')).toStdString();
+    };
+    Ordonnance tard;
+    Ordonnance tot;
+    for (FrmOrdo* f : {tard.f, tot.f}) {
+        f->setPlacement(Fenetre::Placement::Libre);
+        f->resize(1280, 870);
+        f->Form_Load();
+    }
+    tard.f->show();
+    QApplication::processEvents();
+    // A button of the bar that does not show, read before the first show.
+    EXPECT_TRUE(tot.f->CmdSupp[1]->Enabled());
+    const int largeurAvant = tot.f->PctMenu1->width();
+    tot.f->show();
+    QApplication::processEvents();
+    EXPECT_EQ(tot.f->PctMenu1->width(), largeurAvant);
+    // The same controls made on both.
+    EXPECT_TRUE(tard.f->CmdSupp[1]->Enabled());
+    EXPECT_EQ(places(tot.f), places(tard.f));
+
+    for (FrmOrdo* f : {tot.f, tard.f}) {
+        for (QWidget* barre : {f->PctMenu1, f->PctMenu2}) {
+            const QList<QLabel*> legendes = barre->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+            const QList<BoutonQV*> boutons = barre->findChildren<BoutonQV*>(Qt::FindDirectChildrenOnly);
+            ASSERT_EQ(legendes.size(), 11);
+            ASSERT_EQ(boutons.size(), 11);
+            const int pas = legendes[0]->width();
+            EXPECT_GE(pas, 840 / 15);
+            EXPECT_EQ(barre->width(), 9195 / 15 + 10 * (pas - 840 / 15));
+            for (int i = 0; i < 11; ++i) {
+                SCOPED_TRACE(legendes[i]->text().toStdString());
+                EXPECT_EQ(boutons[i]->x(), boutons[0]->x() + i * pas);
+                EXPECT_EQ(legendes[i]->width(), pas);
+                EXPECT_LE(
+                    std::abs(legendes[i]->geometry().center().x() - boutons[i]->geometry().center().x()), 1);
+                EXPECT_LE(QFontMetrics(legendes[i]->font()).horizontalAdvance(legendes[i]->text()), pas);
+            }
+        }
+        EXPECT_EQ(f->PctMemo->x(), f->PctMenu1->width() + FrmOrdo::enPixels(9));
+    }
 }
 
 // The daily task from "Nouvelle": the last prescription emptied, the patient
