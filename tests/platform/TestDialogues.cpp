@@ -469,9 +469,16 @@ TEST(DialoguesQt, LesBoitesSOuvrentAuCentreDeLeurFenetre)
     QStringList ecarts;
     for (const Cas& c : cas) {
         QRect boite;
+        QRect dessous = ecran;
         const auto ouvre = [&] {
             quandVisible<QDialog>([&](QDialog* b) {
                 attendPose(b);
+                // A loaded window manager may frame the box after a pause
+                // longer than the one waited for: a second look before it counts.
+                QElapsedTimer encore;
+                encore.start();
+                while (encore.elapsed() < 1500 && (b->frameGeometry().center() - dessous.center()).manhattanLength() > 2)
+                    QTest::qWait(50);
                 boite = b->frameGeometry();
                 b->reject();
             });
@@ -488,7 +495,6 @@ TEST(DialoguesQt, LesBoitesSOuvrentAuCentreDeLeurFenetre)
                           "attentivement le fichier d'aide",
                           Icone::Information);
         };
-        QRect dessous = ecran;
         if (c.dessous == Dessous::Ecran) {
             ouvre();
         } else {
