@@ -5,6 +5,7 @@
 #include "platform/DialoguesQt.h"
 #include "platform/Icones.h"
 #include "platform/Polices.h"
+#include "platform/StyleProgramme.h"
 #include "platform/SystemeQt.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    QApplication::setStyle(new StyleProgramme);
     // The name alone: a display name would be added to every window's own title.
     QApplication::setApplicationName(Dialogues::titreApplication());
     // Message boxes and pickers bear it too.

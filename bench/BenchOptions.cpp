@@ -4,6 +4,7 @@
 #include "app/Programme.h"
 #include "bench/SansDialogue.h"
 #include "platform/Polices.h"
+#include "platform/StyleProgramme.h"
 #include "platform/controles/BoutonQV.h"
 #include "settings/FrmOptions.h"
 
@@ -59,7 +60,9 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    // As the program does at start, so that the duplicata sample reads its font.
+    // As the program does at start: its style, and the fonts, so that the
+    // duplicata sample reads its font.
+    QApplication::setStyle(new StyleProgramme);
     Polices::installeSubstitutions();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

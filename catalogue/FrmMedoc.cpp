@@ -750,6 +750,15 @@ bool FrmMedoc::eventFilter(QObject* objet, QEvent* e)
 {
     if (e->type() == QEvent::KeyPress && Form_KeyDown(static_cast<QKeyEvent*>(e)->key()))
         return true;
+    if (objet == TV && e->type() == QEvent::KeyPress) {
+        // Return on the node the arrows reached chooses it, as a click does.
+        const int touche = static_cast<QKeyEvent*>(e)->key();
+        const QModelIndex courant = TV->currentIndex();
+        if ((touche == Qt::Key_Return || touche == Qt::Key_Enter) && courant.isValid()) {
+            TV_NodeClick(courant.row());
+            return true;
+        }
+    }
     if (objet == TxtCherche) {
         if (e->type() == QEvent::KeyPress) {
             bool consomme = false;

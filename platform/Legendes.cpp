@@ -35,6 +35,10 @@ namespace {
 // edge of what holds it, when the design left more.
 constexpr int Ecart = 4;
 
+// Two controls whose designs overlap by this much at most stand side by
+// side: the slip of a design in twips, not a control laid over another.
+constexpr int Frange = 2;
+
 constexpr const char* ProprieteApercu = "apercuTexteImprime";
 
 qreal blanc(const QFont& police)
@@ -307,6 +311,11 @@ void ajusteConteneur(QWidget* c)
     // in the direction the control spread, keeping at most a few pixels of
     // the room the design left between them.
     const auto ecart = [](int design) { return design < 0 ? Ecart : std::min(design, Ecart); };
+    // Designs that overlap by a sliver only: the two touch.
+    const auto frange = [&](int i, int j) {
+        const QRect x = avant[i] & avant[j];
+        return !x.isEmpty() && std::min(x.width(), x.height()) <= Frange;
+    };
     std::deque<int> file;
     for (int i = 0; i < n; ++i)
         if (liste[i]->geometry() != avant[i])
@@ -318,19 +327,24 @@ void ajusteConteneur(QWidget* c)
         const QRect& di = depart[i];
         for (int j = 0; j < n; ++j) {
             const QRect h = liste[j]->geometry();
-            if (j == i || !h.intersects(g) || avant[j].intersects(avant[i]))
+            const bool touche = frange(i, j);
+            if (j == i || !h.intersects(g) || (avant[j].intersects(avant[i]) && !touche))
                 continue;
             const QRect& dj = depart[j];
-            const bool rangee = di.top() <= dj.bottom() && dj.top() <= di.bottom();
+            // Controls that touch through a sliver share a row when the
+            // sliver is their width, not their height.
+            const int f = touche && (avant[i] & avant[j]).height() <= Frange ? Frange : 0;
+            const bool rangee = di.top() + f <= dj.bottom() && dj.top() + f <= di.bottom();
+            const auto garde = [&](int design) { return touche ? 0 : ecart(design); };
             QPoint d;
             if (rangee && dj.left() >= di.left() && g.right() > avant[i].right())
-                d.setX(g.right() + 1 + ecart(dj.left() - di.right() - 1) - h.left());
+                d.setX(g.right() + 1 + garde(dj.left() - di.right() - 1) - h.left());
             else if (rangee && dj.left() < di.left() && g.left() < avant[i].left())
-                d.setX(g.left() - 1 - ecart(di.left() - dj.right() - 1) - h.right());
+                d.setX(g.left() - 1 - garde(di.left() - dj.right() - 1) - h.right());
             else if (!rangee && dj.top() >= di.top() && g.bottom() > avant[i].bottom())
-                d.setY(g.bottom() + 1 + ecart(dj.top() - di.bottom() - 1) - h.top());
+                d.setY(g.bottom() + 1 + garde(dj.top() - di.bottom() - 1) - h.top());
             else if (!rangee && dj.top() < di.top() && g.top() < avant[i].top())
-                d.setY(g.top() - 1 - ecart(di.top() - dj.bottom() - 1) - h.bottom());
+                d.setY(g.top() - 1 - garde(di.top() - dj.bottom() - 1) - h.bottom());
             if (d.isNull())
                 continue;
             liste[j]->move(h.topLeft() + d);

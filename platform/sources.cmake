@@ -35,4 +35,5 @@ set(PLATEFORME_UI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/PanneauDegrade.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Icones.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ImageAnimee.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StyleProgramme.cpp
 )

@@ -4,6 +4,7 @@
 #include "tests/support/Capture.h"
 #include "tests/support/DialoguesScriptes.h"
 #include "tests/support/DossierTemporaire.h"
+#include "tests/support/ListeDeroulante.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -13,6 +14,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QTest>
 #include <QTimer>
 
@@ -227,17 +229,33 @@ TEST(FrmChoixBase, AfficheSurLEcranAvecSesMedecins)
 
 // Choosing the base gives "Poursuivre ..." the focus; Return then presses it,
 // as the user expects of a focused button. The dialog stands centred on the
-// screen, placed by the program, so its lists open over it.
+// screen, placed by the program, so its lists drop from their boxes: the
+// base list, with or without a chosen entry, leaves the box and the title
+// above it in sight, and the doctor list its box.
 TEST(FrmChoixBase, EntreeSurPoursuivreApresLeChoixDeLaBase)
 {
     Poste poste;
+    poste.dialogue()->CboMed->ajoute("DR ZOLA", 1);
+    poste.dialogue()->CboMed->ajoute("DR AUBRY", 2);
+    poste.dialogue()->CboMed->setCurrentIndex(1);
     QRect place;
-    QRect liste;
+    QStringList listes;
     const SuiteDemarrage suite = poste.affiche([&](FrmChoixBase* f) {
         place = f->frameGeometry();
-        f->CboBase->showPopup();
-        liste = f->CboBase->view()->window()->geometry();
-        f->CboBase->hidePopup();
+        const auto examine = [&](const QString& nom, QComboBox* boite) {
+            const QString faute = ListeDeroulante::faute(boite, ListeDeroulante::ouvre(boite));
+            if (!faute.isEmpty())
+                listes.append(nom + QStringLiteral(": ") + faute);
+        };
+        examine(QStringLiteral("base list, no entry chosen"), f->CboBase);
+        {
+            // Chosen silently: the choice would move the focus.
+            const QSignalBlocker silence(f->CboBase);
+            f->CboBase->setCurrentIndex(2);
+            examine(QStringLiteral("base list, its last entry chosen"), f->CboBase);
+            f->CboBase->setCurrentIndex(-1);
+        }
+        examine(QStringLiteral("doctor list"), f->CboMed);
         f->CboBase->setCurrentIndex(2);
         EXPECT_EQ(f->focusWidget(), f->CmdSuite);
         QTest::keyClick(f->CmdSuite, Qt::Key_Return);
@@ -246,7 +264,7 @@ TEST(FrmChoixBase, EntreeSurPoursuivreApresLeChoixDeLaBase)
     EXPECT_EQ(poste.p.Chemins.ChoixBase, 3);
     const QRect ecran = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_LE((place.center() - ecran.center()).manhattanLength(), 2);
-    EXPECT_TRUE(place.contains(liste.topLeft())) << "the base list opens over the dialog";
+    EXPECT_TRUE(listes.isEmpty()) << listes.join(QLatin1Char('\n')).toStdString();
 }
 
 // The start dialog's gradient is its whole background: its top and bottom

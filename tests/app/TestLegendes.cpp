@@ -101,6 +101,21 @@ template <class F> std::function<QStringList(Poste&)> simple()
     };
 }
 
+// Drug names among the longest of the catalogue, on two lines and more in
+// the posology editor.
+const char* const NomsLongs[] = {
+    "AMOXICILLINE / ACIDE CLAVULANIQUE MYLAN 500 mg/62,5 mg ADULTES, comprimé pelliculé (rapport "
+    "amoxicilline/acide clavulanique : 8/1) - film(s) thermosoudé(s) aluminium polyéthylène de 16  "
+    "comprimé(s)",
+    "AMOXICILLINE ACIDE CLAVULANIQUE ALMUS 100 mg/12,5 mg par ml ENFANTS, poudre pour suspension "
+    "buvable (rapport amoxicilline/acide clavulanique : 8/1) - 1 flacon(s) en verre de 10,5 g avec "
+    "seringue pour administration orale polyéthylène polystyrène",
+    "REPEVAX, suspension injectable en seringue préremplie. Vaccin diphtérique, tétanique, "
+    "coquelucheux (acellulaire, multicomposé) et poliomyélitique (inactivé), (adsorbé, à teneur "
+    "réduite en antigène (s)) - 1 seringue(s) préremplie(s) en verre de 0,5 ml munie d'un "
+    "bouchon-piston chlorobromobutyle sans aiguille attachée avec un capuchon tip-cap "
+    "chlorobromobutyle avec deux aiguiilles séparées"};
+
 const FenetreExaminee Fenetres[] = {
     {"FrmDepart", simple<FrmDepart>()},
     {"FrmChoixBase", simple<FrmChoixBase>()},
@@ -162,7 +177,19 @@ const FenetreExaminee Fenetres[] = {
          f->hide();
          return res;
      }},
-    {"FrmPoso", simple<FrmPoso>()},
+    {"FrmPoso",
+     [](Poste& t) {
+         QStringList res = simple<FrmPoso>()(t);
+         // The drug's name as the drug window gives it, the editor made anew for each.
+         for (const char* nom : NomsLongs) {
+             t.p.registre().decharge<FrmPoso>();
+             FrmPoso* f = t.p.fenetre<FrmPoso>();
+             f->LblNomMed->setText(QString::fromUtf8(nom));
+             res += fautes(f, QString::fromUtf8(nom).left(24));
+             f->hide();
+         }
+         return res;
+     }},
     {"FrmNouveauM", simple<FrmNouveauM>()},
     {"FrmGEN", simple<FrmGEN>()},
     {"FrmIAM", simple<FrmIAM>()},

@@ -9,9 +9,10 @@
 #    reads where it stands, in an order that varies from run to run: each of
 #    DEMARRAGES fresh starts (8 by default), from its own copy of the program
 #    folder and a data folder holding one doctor, opens the base list, then
-#    the doctor list, of the start dialog; each list must open on its box
-#    (its left edge on the box's, over the box or just below it), not where
-#    the dialog's corner would be at the screen's corner.
+#    the doctor list, of the start dialog; each list must drop from its box
+#    (its left edge on the box's, starting just below it, or ending just
+#    above it when the screen has no room below), neither over the box nor
+#    where the dialog's corner would be at the screen's corner.
 # 2. One start with the doctor's drug base "Vidal TVS": "Editer Ordonnances"
 #    shows the drug base's start window, whose steps wait a second each; the
 #    window must be drawn a second after it appears, and its bar must move.
@@ -141,7 +142,7 @@ capture() {
 }
 
 # ouvre_liste DIALOG NAME X Y W H: the list of the box at X,Y (W by H) of the
-# dialog, opened with a click, must open on it; closed again with Escape.
+# dialog, opened with a click, must drop from it; closed again with Escape.
 ouvre_liste() {
     local dlg=$1 nom=$2 bx=$3 by=$4 bw=$5 bh=$6
     local dx dy _ lx ly lw lh l
@@ -157,8 +158,13 @@ ouvre_liste() {
     attend 20 eval '! liste'
     local cx=$((dx + bx)) cy=$((dy + by))
     [ "${TRACE:-0}" = 1 ] && echo "$nom: box at $cx,$cy, list at $lx,$ly ${lw}x$lh"
-    # Its left edge on the box's; over the box or starting just below it.
-    if ((lx < cx - 2 || lx > cx + 2 || ly + lh < cy || ly > cy + bh + 2)); then
+    # Its left edge on the box's; its top on the box's bottom edge or just
+    # below it, else, with no room below, its bottom just above the box.
+    local dessous=0 dessus=0 ecran_h
+    ecran_h=$(xdpyinfo | sed -n 's/.*dimensions: *[0-9]*x\([0-9]*\) pixels.*/\1/p')
+    ((ly >= cy + bh - 2 && ly <= cy + bh + 2)) && dessous=1
+    ((ly + lh >= cy - 2 && ly + lh <= cy + 2 && ecran_h - (cy + bh) < lh)) && dessus=1
+    if ((lx < cx - 2 || lx > cx + 2 || (dessous == 0 && dessus == 0))); then
         echo "$nom: box at $cx,$cy, list at $lx,$ly ${lw}x$lh"
         return 1
     fi
@@ -260,7 +266,7 @@ fi
 [ $base_vidal = 0 ] || capture echec-vidal
 arrete
 
-echo "starts: $demarrages, lists opened on their box: $ouvertes/$((2 * demarrages))"
+echo "starts: $demarrages, lists dropped from their box: $ouvertes/$((2 * demarrages))"
 echo "drug base start window drawn through its steps: $([ $base_vidal = 0 ] && echo ok || echo FAILED)"
 for e in "${echecs[@]}"; do echo "FAILED: $e"; done
 [ ${#echecs[@]} = 0 ]

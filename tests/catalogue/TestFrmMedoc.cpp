@@ -592,6 +592,87 @@ TEST(FrmMedoc, LeNomChoisiSeLitDepuisSaPremiereLettre)
     montreSonDebut(f->TxtMedoc->text());
 }
 
+// Return, or the keypad's Enter, on the node the arrow keys reached in the
+// focused tree chooses it as a click on that node does: the same name,
+// posology, monograph, generics and focus, for a pack, a pack with generics,
+// an entry of the personal pharmacy and one of the doctor's own list.
+TEST(FrmMedoc, EntreeSurLeNoeudAtteintAuClavierLeChoisitCommeUnClic)
+{
+    struct Cas
+    {
+        const char* base;
+        const char* recherche; // empty: the tree as the window opens
+        int descentes;         // Down keys from the first node
+        Qt::Key touche;
+        Qt::KeyboardModifiers modificateurs;
+    };
+    const Cas cas[] = {
+        {"TVS", "DOLIPRANE", 2, Qt::Key_Return, Qt::NoModifier},
+        {"TVS", "SIMVASTATINE", 0, Qt::Key_Enter, Qt::KeypadModifier},
+        {"TVS", "", 0, Qt::Key_Return, Qt::NoModifier},
+        {"BIP", "", 1, Qt::Key_Enter, Qt::KeypadModifier},
+    };
+    // What the window shows once a node is chosen.
+    struct Choix
+    {
+        int noeud = -1;
+        std::string nom, posologie, monographie, focus;
+        bool generiques = false, modifier = false;
+    };
+    const auto choisit = [](const Cas& c, bool clavier) {
+        Medicaments t(QLatin1String(c.base));
+        if (QLatin1String(c.base) == QLatin1String("BIP")) {
+            t.medicament(QStringLiteral("Zinc 15 mg"), QStringLiteral("1 gélule"));
+            t.medicament(QStringLiteral("ASPIRINE 500"), QStringLiteral("1 sachet"));
+        } else {
+            TablesMedicaments::ajouteBiblio(t.base(), QStringLiteral("Sirop maison"),
+                                            QStringLiteral("1 c. à soupe"));
+        }
+        FrmMedoc* f = t.ouvre();
+        f->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(f));
+        if (*c.recherche)
+            t.cherche(QLatin1String(c.recherche));
+        EXPECT_GT(t.noeuds().nombre(), c.descentes);
+        const int noeud = c.descentes;
+        if (clavier) {
+            f->TV->setFocus();
+            EXPECT_EQ(QApplication::focusWidget(), f->TV);
+            QTest::keyClick(f->TV, Qt::Key_Home);
+            for (int i = 0; i < c.descentes; ++i)
+                QTest::keyClick(f->TV, Qt::Key_Down);
+            EXPECT_EQ(f->TV->currentIndex().row(), noeud);
+            // Moving chooses nothing yet.
+            EXPECT_TRUE(f->TxtMedoc->text().isEmpty());
+            QTest::keyClick(f->TV, c.touche, c.modificateurs);
+        } else {
+            t.clicNoeud(noeud);
+        }
+        QApplication::processEvents();
+        const QWidget* focus = QApplication::focusWidget();
+        return Choix{t.p.ArbreMedicaments.NoeudChoisi,
+                     f->TxtMedoc->text().toStdString(),
+                     f->TxtPoso->toPlainText().toStdString(),
+                     f->adresseMonographie().toStdString(),
+                     focus ? focus->objectName().toStdString() : std::string(),
+                     f->AniGIFG->isVisible(),
+                     f->CmdModifier->Enabled()};
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(std::string(c.base) + " \"" + c.recherche + "\"");
+        const Choix clic = choisit(c, false);
+        ASSERT_FALSE(clic.nom.empty());
+        const Choix touche = choisit(c, true);
+        EXPECT_EQ(touche.noeud, clic.noeud);
+        EXPECT_EQ(touche.nom, clic.nom);
+        EXPECT_EQ(touche.posologie, clic.posologie);
+        EXPECT_EQ(touche.monographie, clic.monographie);
+        EXPECT_EQ(touche.focus, clic.focus);
+        EXPECT_EQ(touche.generiques, clic.generiques);
+        EXPECT_EQ(touche.modifier, clic.modifier);
+    }
+}
+
 namespace {
 
 // The point of line `index` of a zone list, in its viewport.

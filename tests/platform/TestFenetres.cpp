@@ -3,6 +3,7 @@
 #include "platform/Fenetre.h"
 #include "platform/Icones.h"
 #include "platform/RegistreFenetres.h"
+#include "tests/support/ListeDeroulante.h"
 
 #include <gtest/gtest.h>
 
@@ -337,6 +338,39 @@ TEST(FenetresPlacement, CentreeSurLEcranSaListeEtSesBoitesSOuvrentDessus)
     EXPECT_TRUE(vue.intersects(liste));
     EXPECT_EQ(parentBoite, &f);
     EXPECT_TRUE(vue.contains(boite.center())) << "the box opens over its window";
+}
+
+// A drop-down list drops from its box whatever entry is chosen, leaving the
+// box and what stands above it in sight; at the screen's bottom it opens
+// just above the box instead.
+TEST(FenetresPlacement, UneListeSOuvreJusteSousSaBoiteOuDessusFauteDePlace)
+{
+    struct Cas
+    {
+        const char* nom;
+        int choisie;
+        bool basDeLEcran;
+    };
+    const Cas cas[] = {
+        {"no entry chosen", -1, false},
+        {"the last entry chosen", 2, false},
+        {"the box at the screen's bottom", 0, true},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        FenetreFormulaire f;
+        const QRect ecran = zoneEcran();
+        f.move(c.basDeLEcran ? QPoint(ecran.left() + 40, ecran.bottom() - 80)
+                             : ecran.topLeft() + QPoint(40, 30));
+        f.Cbo->setCurrentIndex(c.choisie);
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        const QRect liste = ListeDeroulante::ouvre(f.Cbo);
+        EXPECT_EQ(ListeDeroulante::faute(f.Cbo, liste), QString());
+        if (c.basDeLEcran) {
+            EXPECT_LE(liste.bottom(), f.Cbo->mapToGlobal(QPoint(0, 0)).y() + 1) << "opens above its box";
+        }
+    }
 }
 
 // A window centred on its opener comes over the window that opened it; the

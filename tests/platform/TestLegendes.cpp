@@ -140,3 +140,30 @@ TEST(Legendes, LesOngletsElargissentLaFenetreEtSaPage)
     EXPECT_EQ(bande->width(), largeur);
     EXPECT_EQ(ok->geometry(), QRect(20, 60, 60, 24));
 }
+
+// A name label that wraps grows downwards: the buttons below it move down,
+// and so does a button that the design laid a pixel or two over the label
+// (a slip of the twips), so that no line of the name lies under it. A control
+// laid over the label by more stays where the design put it.
+TEST(Legendes, CeQuiMordDeDeuxPixelsSurUneEtiquetteQuiGranditSEnEcarte)
+{
+    QWidget fenetre;
+    fenetre.setFixedSize(320, 125);
+    auto* nom = place<QLabel>(&fenetre, QRect(6, 86, 300, 18));
+    nom->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    nom->setWordWrap(true);
+    nom->setText(longue(nom, 800));
+    auto* bouton = place<QPushButton>(&fenetre, QRect(20, 104, 100, 20), QStringLiteral("Ajouter"));
+    auto* aide = place<QPushButton>(&fenetre, QRect(276, 102, 24, 22));
+    auto* dessus = place<QWidget>(&fenetre, QRect(130, 101, 40, 20));
+
+    Legendes::ajuste(&fenetre);
+
+    ASSERT_GT(nom->height(), 3 * nom->fontMetrics().height()) << "on several lines";
+    EXPECT_EQ(nom->geometry().topLeft(), QPoint(6, 86));
+    const int bas = nom->geometry().bottom();
+    EXPECT_EQ(bouton->geometry(), QRect(20, bas + 1, 100, 20)) << "touching below, as designed";
+    EXPECT_EQ(aide->geometry(), QRect(276, bas + 1, 24, 22)) << "clear of the label, touching it";
+    EXPECT_EQ(dessus->geometry(), QRect(130, 101, 40, 20)) << "laid over the label by design";
+    EXPECT_GE(fenetre.height(), aide->geometry().bottom() + 1);
+}

@@ -1,4 +1,5 @@
 #include "platform/Polices.h"
+#include "platform/StyleProgramme.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -64,6 +65,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     // As the program does at start.
+    QApplication::setStyle(new StyleProgramme);
     Polices::installeSubstitutions();
     ::testing::TestEventListeners& ecouteurs = ::testing::UnitTest::GetInstance()->listeners();
     auto* fin = new FinApresEchec;
