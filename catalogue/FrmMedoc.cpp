@@ -1301,7 +1301,7 @@ void FrmMedoc::LblPoso_Click()
         return;
     }
     FrmPoso* poso = p.fenetre<FrmPoso>();
-    poso->LblNomMed->setText(TxtMedoc->text());
+    poso->metNomMedicament(TxtMedoc->text());
     poso->afficheModal();
     const QString tag = poso->Tag;
     if (tag == QStringLiteral("2")) {

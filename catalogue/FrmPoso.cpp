@@ -41,6 +41,7 @@ FrmPoso::FrmPoso(Programme& programme) : m_programme(programme), m_fond(this)
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setFixedSize(px(10230), px(1875));
     setPlacement(Placement::CentreEcran);
+    gardeDessin();
     setFont(Polices::police(QStringLiteral("Arial"), 8, false));
 
     HLBPanel1 = new PanneauDegrade(this);
@@ -149,6 +150,14 @@ void FrmPoso::showEvent(QShowEvent* e)
 {
     Fenetre::showEvent(e);
     Form_Activate();
+}
+
+void FrmPoso::metNomMedicament(const QString& nom)
+{
+    if (nom == LblNomMed->text())
+        return;
+    LblNomMed->setText(nom);
+    refaitDisposition();
 }
 
 void FrmPoso::Form_Activate()

@@ -36,6 +36,10 @@ public:
     void CmdQuitter_Click();
     void CmdAnnule_Click();
     void CmdAide_Click();
+    // The drug's name over the boxes. Another name than the last lays the
+    // editor out again around it at its next show: the whole name reads,
+    // however long, and a short one leaves no empty lines of a longer one.
+    void metNomMedicament(const QString& nom);
 
     QString Tag = QStringLiteral("0");
 

@@ -139,7 +139,16 @@ void Fenetre::changeEvent(QEvent* e)
 void Fenetre::place()
 {
     m_place = true;
-    avantPremierAffichage();
+    if (!m_premierAffichageFait) {
+        m_premierAffichageFait = true;
+        avantPremierAffichage();
+    }
+    if (m_gardeDessin && m_dessin.empty()) {
+        m_dessin.push_back({this, geometry(), minimumSize(), maximumSize()});
+        for (QWidget* w : findChildren<QWidget*>())
+            if (!w->isWindow())
+                m_dessin.push_back({w, w->geometry(), w->minimumSize(), w->maximumSize()});
+    }
     // Its captions fit before anything measures it.
     Legendes::ajuste(this);
     if (m_placement == Placement::Libre)
@@ -165,6 +174,24 @@ void Fenetre::place()
     // frame wherever the window system tells it before the first show.
     create();
     move(coinCentre(frameGeometry().size(), centre, zone));
+}
+
+void Fenetre::refaitDisposition()
+{
+    if (m_dessin.empty() || isVisible())
+        return;
+    for (const Dessin& d : m_dessin) {
+        if (!d.controle)
+            continue;
+        d.controle->setMinimumSize(d.minimum);
+        d.controle->setMaximumSize(d.maximum);
+        // The window is placed again at its show.
+        if (d.controle == this)
+            resize(d.place.size());
+        else
+            d.controle->setGeometry(d.place);
+    }
+    m_place = false;
 }
 
 QPoint Fenetre::coinCentre(const QSize& taille, const QRect& cible, const QRect& zone)

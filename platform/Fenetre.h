@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <vector>
+
 class QEventLoop;
 
 // Base of every window of the program. The constructor builds the controls;
@@ -90,6 +92,13 @@ protected:
     // Run once, at the first show, before the window's captions are
     // measured (Legendes): a layout only a shown window needs.
     virtual void avantPremierAffichage() {}
+    // For a window whose captions the program changes between shows (a name
+    // put in a label): its layout as created is kept at the first show, and
+    // after refaitDisposition() the next show measures and places the window
+    // again from that layout, as at its first, so that the new caption shows
+    // whole and a shorter one leaves no room of an earlier one.
+    void gardeDessin() { m_gardeDessin = true; }
+    void refaitDisposition();
     void changeEvent(QEvent* e) override;
     void hideEvent(QHideEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
@@ -100,6 +109,17 @@ private:
 
     Placement m_placement = Placement::Libre;
     bool m_place = false;
+    bool m_premierAffichageFait = false;
+    struct Dessin
+    {
+        QPointer<QWidget> controle;
+        QRect place;
+        QSize minimum;
+        QSize maximum;
+    };
+    // The window itself first, then its controls.
+    std::vector<Dessin> m_dessin;
+    bool m_gardeDessin = false;
     QPointer<QAbstractButton> m_boutonDefaut;
     QPointer<QAbstractButton> m_boutonAnnulation;
     QEventLoop* m_boucle = nullptr;

@@ -23,6 +23,7 @@
 #include "tests/support/Capture.h"
 #include "tests/support/DialoguesScriptes.h"
 #include "tests/support/DossierTemporaire.h"
+#include "tests/support/LegendesVisibles.h"
 #include "tests/support/PageLue.h"
 #include "vidal/ApiVidal.h"
 
@@ -1037,4 +1038,51 @@ TEST(FrmPoso, UnLongNomSeLitDepuisSonDebut)
     ASSERT_GE(gauche, 0) << "no text drawn";
     EXPECT_GT(gauche, 0) << "cut at the left";
     EXPECT_LT(droite, largeur - 1) << "cut at the right";
+}
+
+// The editor stays loaded from one drug to the next: each name, typed in
+// the drug window, reads whole whatever came before it (a short name first,
+// then longer ones, the longest before a middle one), nothing of the editor
+// over it; a short name after long ones gives the editor back its own size.
+TEST(FrmPoso, ChaqueNomSeLitEntierDUnMedicamentALAutre)
+{
+    Medicaments t(QStringLiteral("BIP"));
+    FrmMedoc* f = t.ouvre();
+    // Typed by the keys: names without accents.
+    const QString court = QStringLiteral("ASPIRINE");
+    const QString deuxLignes = QStringLiteral(
+        "AMOXICILLINE / ACIDE CLAVULANIQUE MYLAN 500 mg/62,5 mg ADULTES, comprime pellicule (rapport "
+        "amoxicilline/acide clavulanique : 8/1) - film(s) thermosoude(s) aluminium polyethylene de 16  comprime(s)");
+    const QString plusieursLignes = QStringLiteral(
+        "REPEVAX, suspension injectable en seringue preremplie. Vaccin diphterique, tetanique, coquelucheux "
+        "(acellulaire, multicompose) et poliomyelitique (inactive), (adsorbe, a teneur reduite en antigene (s)) "
+        "- 1 seringue(s) preremplie(s) en verre de 0,5 ml munie d'un bouchon-piston chlorobromobutyle sans "
+        "aiguille attachee avec un capuchon tip-cap chlorobromobutyle avec deux aiguiilles separees");
+    QSize tailleCourt;
+    for (const QString& nom : {court, deuxLignes, plusieursLignes, deuxLignes, court}) {
+        SCOPED_TRACE(nom.left(24).toStdString());
+        f->TxtMedoc->selectAll();
+        QTest::keyClicks(f->TxtMedoc, nom);
+        ASSERT_EQ(f->TxtMedoc->text(), nom);
+        QStringList fautes;
+        QSize taille;
+        int hauteurNom = 0;
+        dansEditeur(t.p, f, [&](FrmPoso* poso) {
+            QApplication::processEvents();
+            fautes = LegendesVisibles::legendesQuiDebordent(poso);
+            taille = poso->size();
+            const QLabel* l = poso->LblNomMed;
+            hauteurNom = l->height();
+            EXPECT_GE(l->height(), l->heightForWidth(l->width())) << "the name is cut at the bottom";
+        });
+        EXPECT_TRUE(fautes.isEmpty()) << fautes.join(QLatin1Char('\n')).toStdString();
+        if (nom == court) {
+            if (tailleCourt.isValid())
+                EXPECT_EQ(taille, tailleCourt) << "the editor kept the room of a longer name";
+            tailleCourt = taille;
+        } else {
+            EXPECT_GT(taille.height(), tailleCourt.height());
+            EXPECT_GT(hauteurNom, 18);
+        }
+    }
 }
