@@ -144,10 +144,10 @@ void Fenetre::place()
         avantPremierAffichage();
     }
     if (m_gardeDessin && m_dessin.empty()) {
-        m_dessin.push_back({this, geometry(), minimumSize(), maximumSize()});
-        for (QWidget* w : findChildren<QWidget*>())
-            if (!w->isWindow())
-                m_dessin.push_back({w, w->geometry(), w->minimumSize(), w->maximumSize()});
+        m_dessin.push_back({this, geometry(), minimumSize(), maximumSize(), true});
+        for (QWidget* w : Legendes::controlesDisposes(this))
+            m_dessin.push_back(
+                {w, w->geometry(), w->minimumSize(), w->maximumSize(), w->testAttribute(Qt::WA_Resized)});
     }
     // Its captions fit before anything measures it.
     Legendes::ajuste(this);
@@ -190,6 +190,8 @@ void Fenetre::refaitDisposition()
             resize(d.place.size());
         else
             d.controle->setGeometry(d.place);
+        // A control never sized is measured again at its natural size.
+        d.controle->setAttribute(Qt::WA_Resized, d.dimensionne);
     }
     m_place = false;
 }

@@ -116,6 +116,7 @@ private:
         QRect place;
         QSize minimum;
         QSize maximum;
+        bool dimensionne;
     };
     // The window itself first, then its controls.
     std::vector<Dessin> m_dessin;

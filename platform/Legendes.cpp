@@ -415,6 +415,15 @@ void ajuste(QWidget* fenetre)
     ajusteConteneur(fenetre);
 }
 
+QList<QWidget*> controlesDisposes(QWidget* fenetre)
+{
+    QList<QWidget*> res = enfants(fenetre);
+    for (qsizetype i = 0; i < res.size(); ++i)
+        if (!estFeuille(res[i]))
+            res += enfants(res[i]);
+    return res;
+}
+
 void marqueApercu(QWidget* controle)
 {
     controle->setProperty(ProprieteApercu, true);

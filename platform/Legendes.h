@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QSize>
 #include <QString>
 
@@ -29,6 +30,9 @@ QSize tailleNecessaire(const QWidget* controle);
 // The rule, over the window and every control it holds, hidden ones
 // included (a page or a box shown later must fit too).
 void ajuste(QWidget* fenetre);
+// What the rule may move or size: the window's controls and those of the
+// containers it holds, never the parts a control is made of.
+QList<QWidget*> controlesDisposes(QWidget* fenetre);
 
 // A control that shows the doctor's own text as it will print (the sample of
 // the copies' mark) keeps its designed size whatever that text: it is no

@@ -1069,11 +1069,14 @@ TEST(FrmPoso, ChaqueNomSeLitEntierDUnMedicamentALAutre)
         int hauteurNom = 0;
         dansEditeur(t.p, f, [&](FrmPoso* poso) {
             QApplication::processEvents();
+            laissePourCapture(poso);
             fautes = LegendesVisibles::legendesQuiDebordent(poso);
             taille = poso->size();
             const QLabel* l = poso->LblNomMed;
             hauteurNom = l->height();
             EXPECT_GE(l->height(), l->heightForWidth(l->width())) << "the name is cut at the bottom";
+            // The parts of a control are its own to lay out.
+            EXPECT_GT(poso->TxtPoso->viewport()->width(), poso->TxtPoso->width() - 30) << "the sentence box's text area";
         });
         EXPECT_TRUE(fautes.isEmpty()) << fautes.join(QLatin1Char('\n')).toStdString();
         if (nom == court) {
