@@ -73,6 +73,8 @@ FrmChoixBase::FrmChoixBase(Programme& programme) : m_programme(programme), m_fon
     lblversion->setPalette(p);
 
     connect(CboBase, &QComboBox::currentIndexChanged, this, &FrmChoixBase::CboBase_Click);
+    // The entry already chosen, chosen again in the list, is a choice too.
+    connect(CboBase, &QComboBox::activated, this, &FrmChoixBase::CboBase_Click);
     connect(CboMed, &QComboBox::currentIndexChanged, this, &FrmChoixBase::CboMed_Click);
     connect(CmdSuite, &QPushButton::clicked, this, &FrmChoixBase::CmdSuite_Click);
     connect(CmdAnn, &QPushButton::clicked, this, &FrmChoixBase::CmdAnn_Click);

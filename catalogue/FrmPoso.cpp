@@ -150,6 +150,9 @@ void FrmPoso::showEvent(QShowEvent* e)
 {
     Fenetre::showEvent(e);
     Form_Activate();
+    // Its boxes just emptied, the doctor's keys go to the first of them, not
+    // to the button that closed the editor last time.
+    CboP[0]->setFocus();
 }
 
 void FrmPoso::metNomMedicament(const QString& nom)

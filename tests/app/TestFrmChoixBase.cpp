@@ -258,6 +258,12 @@ TEST(FrmChoixBase, EntreeSurPoursuivreApresLeChoixDeLaBase)
         examine(QStringLiteral("doctor list"), f->CboMed);
         f->CboBase->setCurrentIndex(2);
         EXPECT_EQ(f->focusWidget(), f->CmdSuite);
+        // Its list opened again and the same entry chosen: a choice still.
+        f->CboBase->setFocus();
+        f->CboBase->showPopup();
+        QTest::keyClick(f->CboBase->view(), Qt::Key_Return);
+        EXPECT_FALSE(f->CboBase->view()->isVisible());
+        EXPECT_EQ(f->focusWidget(), f->CmdSuite) << "the same entry chosen again";
         QTest::keyClick(f->CmdSuite, Qt::Key_Return);
     });
     EXPECT_EQ(suite, SuiteDemarrage::Poursuit);

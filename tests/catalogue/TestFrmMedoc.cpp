@@ -947,6 +947,32 @@ void dansEditeur(Programme& p, FrmMedoc* f, const std::function<void(FrmPoso*)>&
 
 } // namespace
 
+// Each time the editor opens, its boxes emptied, the doctor's keys go to
+// "Forme", whatever button closed it the time before.
+TEST(FrmPoso, LaSaisieCommenceALaFormeAChaqueOuverture)
+{
+    Medicaments t(QStringLiteral("BIP"));
+    FrmMedoc* f = t.ouvre();
+    QTest::keyClicks(f->TxtMedoc, QStringLiteral("ASPIRINE"));
+    QStringList formes;
+    for (int fois = 0; fois < 3; ++fois) {
+        dansEditeur(t.p, f, [&](FrmPoso* poso) {
+            // The control the window gives the keyboard to when it is active.
+            QWidget* clavier = poso->focusWidget();
+            if (!clavier) {
+                ADD_FAILURE() << "no control has the keyboard";
+                return;
+            }
+            QTest::keyClicks(clavier, QStringLiteral("sachet"));
+            formes << poso->CboP[0]->currentText();
+            // Left by the keyboard from "Annuler", which keeps the keyboard.
+            poso->CmdAnnule->setFocus();
+            poso->CmdAnnule_Click();
+        });
+    }
+    EXPECT_EQ(formes, QStringList({"sachet", "sachet", "sachet"}));
+}
+
 // The doctor's keys in the editor: the form chosen in its list with the
 // arrow keys, then each quantity typed and Tab. Every quantity stays as
 // typed, none completed by the first entry that begins with it ("1" would
