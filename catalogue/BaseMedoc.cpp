@@ -6,7 +6,8 @@
 bool BaseMedoc::ouvre(const QString& repBase, QString* erreur)
 {
     const QString chemin = QDir(repBase).filePath(QStringLiteral("Medoc.mdb"));
-    // The same path as given last time: no need to ask the file system.
+    // The same text as given last time spares making both paths absolute
+    // and clean to compare them.
     if (m_connexion.estOuverte() &&
         (m_connexion.fichier() == chemin ||
          QFileInfo(m_connexion.fichier()).absoluteFilePath() == QFileInfo(chemin).absoluteFilePath()))

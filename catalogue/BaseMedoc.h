@@ -47,10 +47,10 @@ public:
 
     // The CIP codes of table MedUtile as they were last read, and where the
     // file's rows stood then: the drug tree reads them again only once rows
-    // may have changed (TablesMedicaments::cipUtilises).
+    // may have changed (TablesMedicaments::cipUtilises). A state left as it
+    // is built (no connection's) says they were never read.
     struct CodesUtilises
     {
-        bool lus = false;
         BaseDonnees::EtatDonnees etat;
         QSet<QString> cips;
     };

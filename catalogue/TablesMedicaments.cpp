@@ -328,10 +328,11 @@ bool cipUtilises(BaseMedoc& base, const QStringList& cips, QSet<QString>& utilis
     BaseDonnees::EtatDonnees etat;
     if (!connexion.etatDonnees(etat, erreur))
         return false;
-    if (!codes.lus || !(codes.etat == etat)) {
+    // A state read from the file never equals the one of codes never read.
+    if (!(codes.etat == etat)) {
         // A change that lands while they are read makes them read again next
         // time: the state was taken before.
-        codes.lus = false;
+        codes.etat = {};
         codes.cips.clear();
         if (!connexion.litColonnes(
                 TableMedUtile, {BaseMedoc::MedUtile::CIP},
@@ -344,7 +345,6 @@ bool cipUtilises(BaseMedoc& base, const QStringList& cips, QSet<QString>& utilis
                 erreur))
             return false;
         codes.etat = etat;
-        codes.lus = true;
     }
     // A pack is marked when a row holds its code in the normal form, as the
     // add of a line writes it; a row written otherwise (leading zeros, other

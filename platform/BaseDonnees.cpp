@@ -102,8 +102,6 @@ bool BaseDonnees::erreurMoteur(QString* erreur, const QString& contexte)
     return echec(erreur, QStringLiteral("%1 : %2").arg(contexte, detail));
 }
 
-// Long enough for another workstation's single-row write or a whole-table
-// rewrite in one transaction; short enough that a dead lock holder shows.
 int BaseDonnees::attendVerrou(void* base, int appels)
 {
     BaseDonnees* b = static_cast<BaseDonnees*>(base);
@@ -1182,10 +1180,8 @@ QString BaseDonnees::ChampsLus::texte(int rang) const
 {
     switch (sqlite3_column_type(m_instruction, rang)) {
     case SQLITE_TEXT:
-    case SQLITE_BLOB: {
-        const auto octets = reinterpret_cast<const char*>(sqlite3_column_text(m_instruction, rang));
-        return QString::fromUtf8(octets, sqlite3_column_bytes(m_instruction, rang));
-    }
+    case SQLITE_BLOB:
+        return QString::fromUtf8(octets(rang));
     case SQLITE_NULL:
         return {};
     default:

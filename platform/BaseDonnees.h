@@ -23,8 +23,8 @@ struct sqlite3_stmt;
 // - Several workstations may share the file: rollback journal, and no lock
 //   is held between two calls (the rows of a source are read whole when it
 //   is bound). A call that finds the file locked by another waits for it at
-//   most delaiOccupation() of wall-clock time, then fails with a message
-//   naming the file and the wait.
+//   most DelaiOccupationMs of wall-clock time (setDelaiOccupation for
+//   tests), then fails with a message naming the file and the wait.
 // - Rows come in stored order (rowid order); fields are addressed by position
 //   (0 = the first column of the table).
 // - A null field reads as a null QVariant and a null written stays null.
@@ -230,9 +230,11 @@ public:
                             const std::function<QVariant(const QVariant&, const QVariant&)>& nouvelle,
                             QString* erreur = nullptr);
 
-    // The longest wait for a lock another connection holds, in milliseconds.
+    // The longest wait for a lock another connection holds, in milliseconds:
+    // long enough for another workstation's single-row write or a
+    // whole-table rewrite in one transaction; short enough that a dead lock
+    // holder shows.
     static constexpr int DelaiOccupationMs = 10000;
-    int delaiOccupation() const { return m_delaiOccupationMs; }
     // For tests: a shorter wait.
     void setDelaiOccupation(int millisecondes) { m_delaiOccupationMs = millisecondes; }
 

@@ -140,7 +140,6 @@ bool FichierAtomique::ouvre(QString* erreur)
                 ::fchmod(fd, ancien.st_mode & 07777);
             m_fd = fd;
             m_temporaire = temporaire;
-            m_temporaireLocal = local(temporaire);
             return true;
         }
         if (errno != EEXIST)
@@ -182,23 +181,22 @@ bool FichierAtomique::surDisque(QString* erreur)
                      QStringLiteral("Impossible d'écrire le fichier %1 : %2").arg(natif(m_chemin), raison));
     }
     m_fd = -1;
-    m_surDisque = true;
     return true;
 }
 
 bool FichierAtomique::remplace(QString* erreur)
 {
-    if (!m_surDisque)
+    // On the disk: written, closed, not given up.
+    if (m_fd >= 0 || m_temporaire.isEmpty())
         return echec(erreur, QStringLiteral("Impossible d'écrire le fichier %1.").arg(natif(m_chemin)));
     // rename(2) replaces a link planted meanwhile, never what it points to.
-    if (::rename(m_temporaireLocal.constData(), m_cheminLocal.constData()) != 0) {
+    if (::rename(local(m_temporaire).constData(), m_cheminLocal.constData()) != 0) {
         const QString raison = systeme();
         abandonne();
         return echec(
             erreur,
             QStringLiteral("Impossible de remplacer le fichier %1 : %2").arg(natif(m_chemin), raison));
     }
-    m_surDisque = false;
     m_temporaire.clear();
     return true;
 }
@@ -251,7 +249,6 @@ void FichierAtomique::abandonne()
         ::close(m_fd);
         m_fd = -1;
     }
-    m_surDisque = false;
     m_sansAncien = false;
     if (!m_temporaire.isEmpty()) {
         ::unlink(local(m_temporaire).constData());

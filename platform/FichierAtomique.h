@@ -46,13 +46,13 @@ public:
 private:
     QString m_chemin;
     QString m_temporaire;
-    // Both names as the system takes them, ready for the rename.
+    // The target's name as the system takes it, ready for the rename.
     QByteArray m_cheminLocal;
-    QByteArray m_temporaireLocal;
     QString m_garde;
     bool m_sansAncien = false;
+    // Open while the temporary file is written; closed with the temporary
+    // file still there once it is on the disk.
     int m_fd = -1;
-    bool m_surDisque = false;
 };
 
 namespace FichiersDeTravail {

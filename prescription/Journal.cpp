@@ -1,7 +1,6 @@
 #include "prescription/Journal.h"
 
 #include "platform/FichierLignes.h"
-#include "platform/Texte.h"
 
 #include <QDate>
 #include <QFileInfo>
@@ -239,18 +238,6 @@ bool dateReguliere(QStringView date)
         if (!estChiffre(date.at(i)))
             return false;
     return QDate(date.sliced(6, 4).toInt(), date.sliced(3, 2).toInt(), date.first(2).toInt()).isValid();
-}
-
-QString cleDate(const QString& date)
-{
-    return Texte::Right(date, 4) + QLatin1Char('/') + Texte::Mid(date, 4, 2) + QLatin1Char('/') +
-           Texte::Left(date, 2);
-}
-
-QString dateDeCle(const QString& cle)
-{
-    return Texte::Right(cle, 2) + QLatin1Char('/') + Texte::Mid(cle, 6, 2) + QLatin1Char('/') +
-           Texte::Left(cle, 4);
 }
 
 QString dateDeLElement(const QString& element)

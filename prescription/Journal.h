@@ -35,7 +35,6 @@ public:
     explicit EntreesDuJournal(QString texte);
 
     qsizetype size() const { return qsizetype(m_lignes.size()); }
-    bool isEmpty() const { return m_lignes.empty(); }
     // The entry at a position, its texts made.
     EntreeJournal at(qsizetype indice) const;
     EntreeJournal first() const { return at(0); }
@@ -92,9 +91,6 @@ std::optional<JournalLu> lit(const QString& chemin);
 
 // A date in the form the writer gives it: dd/mm/yyyy, a real day.
 bool dateReguliere(QStringView date);
-// yyyy/mm/dd from dd/mm/yyyy, and back.
-QString cleDate(const QString& date);
-QString dateDeCle(const QString& cle);
 // The date that a date item of the lists stands for: its text without the
 // leading blank.
 QString dateDeLElement(const QString& element);

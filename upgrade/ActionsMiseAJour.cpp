@@ -43,8 +43,11 @@ bool ActionsMiseAJour::renomme(const QString& source, const QString& destination
 
 bool ActionsMiseAJour::supprime(const QString& fichier, QString* erreur)
 {
-    if (!passe(QStringLiteral("Suppression de %1").arg(natif(fichier)), erreur))
-        return false;
+    return passe(QStringLiteral("Suppression de %1").arg(natif(fichier)), erreur) && retire(fichier, erreur);
+}
+
+bool ActionsMiseAJour::retire(const QString& fichier, QString* erreur)
+{
     QFile f(fichier);
     if (f.remove())
         return true;

@@ -7,9 +7,11 @@
 
 class BaseDonnees;
 
-// Every file and database action of the database upgrade passes through
-// here, one call each, described in the doctor's words: the upgrade names the
-// one that failed, and a test can make any of them fail.
+// Every action of the database upgrade on the doctor's files and databases
+// passes through here, one call each, described in the doctor's words: the
+// upgrade names the one that failed, and a test can make any of them fail.
+// The upgrade's own work file, the journal of the swap, is written and
+// removed apart.
 class ActionsMiseAJour
 {
 public:
@@ -22,6 +24,9 @@ public:
     // Renames a file, never replacing one.
     bool renomme(const QString& source, const QString& destination, QString* erreur);
     bool supprime(const QString& fichier, QString* erreur);
+    // The removal alone, that supprime() makes once it may: for the journal
+    // of the swap, which is no action of the doctor's.
+    static bool retire(const QString& fichier, QString* erreur);
     // Opens a database file on a connection; with a source, also makes
     // that other file readable through it.
     bool ouvre(BaseDonnees& base, const QString& fichier, QString* erreur);

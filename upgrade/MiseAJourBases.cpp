@@ -41,14 +41,6 @@ bool echec(QString* erreur, const QString& texte)
     return false;
 }
 
-bool retire(const QString& fichier, QString* erreur)
-{
-    QFile f(fichier);
-    return f.remove() ||
-           echec(erreur,
-                 QStringLiteral("Impossible de supprimer %1 : %2").arg(natif(fichier), f.errorString()));
-}
-
 // The folder rules look at the path below the chosen folder only, so that a
 // "DR " or a "Logo" above it never counts.
 bool estDossierMedecin(const QString& dossier, const QString& chemin)
@@ -499,9 +491,9 @@ bool MiseAJourBases::repriseEchange(const QString& dossier, QString* erreur)
     const QList<QByteArray> champs = fichier.readAll().split('\0');
     fichier.close();
     // That of an upgrade that ended, its trigger gone since.
-    if (champs.size() % 3 != 1 || QString::fromUtf8(champs.first()) != identiteDeclencheur() ||
-        identiteDeclencheur().isEmpty())
-        return retire(journal, erreur);
+    const QString identite = identiteDeclencheur();
+    if (champs.size() % 3 != 1 || identite.isEmpty() || QString::fromUtf8(champs.first()) != identite)
+        return ActionsMiseAJour::retire(journal, erreur);
     // In the reverse order of the swap, each rename that was done is undone.
     for (qsizetype i = champs.size() - 3; i >= 1; i -= 3) {
         const QString ancien = QString::fromUtf8(champs.at(i));
@@ -515,7 +507,7 @@ bool MiseAJourBases::repriseEchange(const QString& dossier, QString* erreur)
         if (!existe(sauvegarde) && existe(precedent) && !m_actions.renomme(precedent, sauvegarde, erreur))
             return false;
     }
-    return retire(journal, erreur);
+    return ActionsMiseAJour::retire(journal, erreur);
 }
 
 QStringList MiseAJourBases::defait()
@@ -529,7 +521,7 @@ QStringList MiseAJourBases::defait()
     }
     m_renommages.clear();
     // Every rename undone: nothing left for a later run to undo.
-    if (!m_journal.isEmpty() && restes.isEmpty() && !retire(m_journal, &erreur))
+    if (!m_journal.isEmpty() && restes.isEmpty() && !ActionsMiseAJour::retire(m_journal, &erreur))
         restes << erreur;
     m_journal.clear();
     for (const QString& neuf : std::as_const(m_nouveaux))

@@ -187,8 +187,6 @@ TEST(Journal, NomDuMedecinEtFormeDesDates)
     };
     for (const auto& [date, reguliere] : dates)
         EXPECT_EQ(Journal::dateReguliere(date), reguliere) << date.toStdString();
-    EXPECT_EQ(Journal::cleDate(QStringLiteral("03/01/2024")), QStringLiteral("2024/01/03"));
-    EXPECT_EQ(Journal::dateDeCle(QStringLiteral("2024/01/03")), QStringLiteral("03/01/2024"));
 }
 
 TEST(Version, TroisNombresSansZeroEnTete)
