@@ -92,8 +92,6 @@ struct Banc
             std::fprintf(stderr, "base de patients non remplie\n");
         p.Chemins.RepBase = dossier.path();
         f = p.fenetre<FrmPatient>();
-        f->show();
-        QApplication::processEvents();
     }
 };
 

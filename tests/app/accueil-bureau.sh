@@ -31,25 +31,12 @@ racine=$(cd "$(dirname "$0")/../.." && pwd)
 construit=$(cd "${1:-$racine/build/Ordonnance}" && pwd) || exit 1
 demarrages=${DEMARRAGES:-10}
 
-for outil in Xvfb openbox trayer xdotool xprop xwininfo xdpyinfo sqlite3; do
-    if ! command -v "$outil" >/dev/null; then
-        echo "missing: $outil" >&2
-        exit 77
-    fi
-done
+# shellcheck source=../support/bureau.sh
+. "$racine/tests/support/bureau.sh"
+verifie_outils Xvfb openbox trayer xdotool xprop xwininfo xdpyinfo sqlite3
 [ -x "$construit/Ordonnance" ] || { echo "no program in $construit" >&2; exit 1; }
 
 travail=$(mktemp -d "${TMPDIR:-/tmp}/accueil-bureau.XXXXXX")
-# shellcheck source=../support/bureau.sh
-. "$racine/tests/support/bureau.sh"
-nettoie() {
-    arrete_processus
-    if [ "${GARDE:-0}" = 1 ]; then
-        echo "kept: $travail"
-    else
-        rm -rf "$travail"
-    fi
-}
 trap nettoie EXIT
 trap 'echo "stopped" >&2; exit 2' INT TERM
 # Never left waiting: past its time the run stops itself, and cleans up.
@@ -66,61 +53,16 @@ pids+=($!)
 
 # --- the screen, the window manager, the notification area ---
 
-# Xvfb says on descriptor 3 which display it took, once it is ready.
-# shellcheck disable=SC2086 # no display given: Xvfb picks a free one
-Xvfb ${ECRAN:-} -displayfd 3 -screen 0 1280x900x24 -nolisten tcp 3>"$travail/ecran" >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$travail/ecran" ] && break; sleep 0.05; done
-[ -s "$travail/ecran" ] || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=:$(head -n1 "$travail/ecran")
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
-xdpyinfo >/dev/null 2>&1 || { echo "no screen on $DISPLAY" >&2; exit 1; }
-openbox >/dev/null 2>&1 &
-pids+=($!)
-lance_zone() {
-    trayer --edge top --align right --widthtype pixel --width 120 --height 24 --transparent false \
-        >/dev/null 2>&1 &
-    zone=$!
-    pids+=($zone)
-}
-lance_zone
-sleep 0.5
+demarre_bureau zone || exit 1
 
 # --- the program's folders: one doctor, one patient, a fresh copy per start ---
 
-modele=$travail/modele
-mkdir -p "$modele/prog" "$modele/home"
-for f in "$construit"/*; do
-    n=$(basename "$f")
-    case $n in
-        # The program moves or rewrites these: its own copies.
-        Ordonnance) ln "$f" "$modele/prog/$n" 2>/dev/null || cp "$f" "$modele/prog/$n" ;;
-        Medoc.mdb | Ordo.mdb | BasesInstal | CheminData.cfg | CheminBase.cfg) ;;
-        *) ln -s "$f" "$modele/prog/$n" ;;
-    esac
-done
-cp "$construit/Ordo.mdb" "$modele/prog/"
-cp -r "$construit/BasesInstal" "$modele/prog/"
-cp "$construit/Medoc.mdb" "$modele/prog/"
+modele_programme
 sqlite3 "$modele/prog/Medoc.mdb" "insert into Patients (CivilitePatient, NomSeulPatient, NaissancePatient,
     PoidsPatient, AdressePatient) values ('M.', 'DURAND  Paul', '12/05/1970', '', '')"
 
-prepare() { # prepare FOLDER: the program folder FOLDER/prog and its data folder
-    local d=$1
-    mkdir -p "$d"
-    cp -a "$modele/prog" "$modele/home" "$d/"
-    local donnees=$d/home/DataVeldrin/DataKelvora
-    mkdir -p "$donnees/DR ESSAI PAUL/Logo"
-    cp "$construit/BasesInstal/Ordo.mdb" "$donnees/DR ESSAI PAUL/Ordo.mdb"
-    printf ' 1 \r\nDR ESSAI PAUL-1\r\n' >"$donnees/Medecin.ini"
-    printf '"%s"\r\n' "$donnees" >"$d/prog/CheminData.cfg"
-    printf '0,"",1\r\n' >"$d/prog/CheminBase.cfg"
-}
-
 # --- looking at windows ---
 
-# (An empty window would make xwininfo and xprop wait for a click.)
-visible() { [ -n "$1" ] && xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
 normale() { [ -n "$1" ] && xprop -id "$1" WM_STATE 2>/dev/null | grep -q 'window state: Normal'; }
 agrandie() {
     local etat
@@ -128,8 +70,6 @@ agrandie() {
     etat=$(xprop -id "$1" _NET_WM_STATE 2>/dev/null)
     [[ $etat == *MAXIMIZED_VERT* && $etat == *MAXIMIZED_HORZ* ]]
 }
-# The program's windows titled "   Kelvora" (the main and the prescription window).
-titrees() { xwininfo -root -tree 2>/dev/null | sed -n 's/^ *\(0x[0-9a-f]*\) "   Kelvora": .*/\1/p'; }
 # The tray icon: the program's small window inside the notification area.
 icone() {
     local w
@@ -139,24 +79,6 @@ icone() {
         visible "$w" && { echo "$w"; return 0; }
     done
     return 1
-}
-# A pop-up menu of the program on the screen.
-menu() {
-    local w
-    for w in $(xwininfo -root -children 2>/dev/null | sed -n 's/^ *\(0x[0-9a-f]*\) .*("Ordonnance" .*/\1/p'); do
-        visible "$w" && xwininfo -id "$w" | grep -q 'Override Redirect State: yes' && return 0
-    done
-    return 1
-}
-# attend TENTHS CHECK...: true once CHECK holds, polled every tenth of a second.
-attend() {
-    local n=$1
-    shift
-    for _ in $(seq "$n"); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    "$@"
 }
 # Hidden by the program: unmapped and left by the window manager (an iconic
 # window is unmapped too, but still has its state).
@@ -189,10 +111,6 @@ icone_clic() {
     i=$(icone) || return 1
     clique "$i" 11 11 "$1"
 }
-capture() {
-    [ "${GARDE:-0}" = 1 ] && command -v import >/dev/null && import -window root "$travail/$1.png"
-    return 0
-}
 # CAPTURES=FOLDER: the screen at the main states of the first start.
 vue() {
     [ -n "${CAPTURES:-}" ] && [ "$n" = 1 ] && mkdir -p "$CAPTURES" && import -window root "$CAPTURES/$1.png"
@@ -201,34 +119,9 @@ vue() {
 
 # --- one start ---
 
-demarre() { # demarre FOLDER: the program started there, up to its main window
-    local d=$1
-    (cd "$d/prog" && exec env -u DBUS_SESSION_BUS_ADDRESS HOME="$d/home" XDG_RUNTIME_DIR="$d/run" \
-        QT_QPA_PLATFORM=xcb ./Ordonnance >"$d/sortie.txt" 2>&1) &
-    programme=$!
-    pids+=($programme)
-    mkdir -m 700 -p "$d/run"
-    principale=
-    # The first-run notice and the start dialog, answered with Return.
-    for _ in $(seq 60); do
-        for w in $(titrees); do
-            if visible "$w"; then
-                principale=$w
-                break 2
-            fi
-        done
-        if xdotool getactivewindow >/dev/null 2>&1; then
-            xdotool key Return
-        fi
-        sleep 0.5
-    done
-    [ -n "$principale" ]
-}
-arrete() {
-    kill "$programme" 2>/dev/null
-    for _ in $(seq 30); do kill -0 "$programme" 2>/dev/null || break; sleep 0.1; done
-    kill -9 "$programme" 2>/dev/null
-    wait "$programme" 2>/dev/null
+jusqu_a_principale() { # jusqu_a_principale FOLDER: the program started there, up to its main window
+    demarre "$1"
+    principale=$(attend_principale)
 }
 trouve_ordo() {
     local w
@@ -285,7 +178,7 @@ note() { # note CHECK START RESULT
 for n in $(seq "$demarrages"); do
     d=$travail/demarrage-$n
     prepare "$d"
-    if ! demarre "$d"; then
+    if ! jusqu_a_principale "$d"; then
         echecs+=("start $n: no main window")
         capture "echec-$n-demarrage"
         arrete
@@ -312,17 +205,17 @@ for n in $(seq "$demarrages"); do
     vers_principale && icone_clic 1 && tient ordo_agrandie
     note icone-montree "$n" $?
     vue 2-clic-gauche
-    vers_principale && editer && attend 30 ordo_agrandie && icone_clic 3 && attend 20 menu
+    vers_principale && editer && attend 30 ordo_agrandie && icone_clic 3 && attend 20 surgie
     note icone-cachee "$n" $?
     vue 3-clic-droit
-    menu && xdotool key Down Down Return
+    surgie >/dev/null && xdotool key Down Down Return
     tient deux_cachees && icone_clic 1 && tient ordo_agrandie
     note icone-deux-cachees "$n" $?
 
     # Then, the main window hidden again behind the certificate, the tray
     # menu's "Accueil", and the left click.
     vers_principale && editer && attend 30 ordo_agrandie &&
-        icone_clic 3 && attend 20 menu && xdotool key Down Down Down Return && tient principale_montree &&
+        icone_clic 3 && attend 20 surgie && xdotool key Down Down Down Return && tient principale_montree &&
         icone_clic 1 && tient ordo_agrandie
     note icone-certificat "$n" $?
     arrete
@@ -336,12 +229,12 @@ sleep 0.5
 sans_zone=1
 d=$travail/sans-zone
 prepare "$d"
-if demarre "$d"; then
+if jusqu_a_principale "$d"; then
     sleep 0.5
     editer
     ordo=
     attend 30 trouve_ordo && sleep 0.5 &&
-        clique "$ordo" 640 500 3 && attend 20 menu && xdotool key Down Down Down && capture menu-page &&
+        clique "$ordo" 640 500 3 && attend 20 surgie && xdotool key Down Down Down && capture menu-page &&
         xdotool key Return && tient ordo_agrandie && ordo_actif && accueil && tient principale_montree
     sans_zone=$?
     [ $sans_zone = 0 ] || capture echec-sans-zone

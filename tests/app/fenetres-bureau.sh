@@ -26,25 +26,12 @@ racine=$(cd "$(dirname "$0")/../.." && pwd)
 construit=$(cd "${1:-$racine/build/Ordonnance}" && pwd) || exit 1
 demarrages=${DEMARRAGES:-8}
 
-for outil in Xvfb openbox trayer xdotool xwininfo xdpyinfo import convert; do
-    if ! command -v "$outil" >/dev/null; then
-        echo "missing: $outil" >&2
-        exit 77
-    fi
-done
+# shellcheck source=../support/bureau.sh
+. "$racine/tests/support/bureau.sh"
+verifie_outils Xvfb openbox trayer xdotool xwininfo xdpyinfo import convert
 [ -x "$construit/Ordonnance" ] || { echo "no program in $construit" >&2; exit 1; }
 
 travail=$(mktemp -d "${TMPDIR:-/tmp}/fenetres-bureau.XXXXXX")
-# shellcheck source=../support/bureau.sh
-. "$racine/tests/support/bureau.sh"
-nettoie() {
-    arrete_processus
-    if [ "${GARDE:-0}" = 1 ]; then
-        echo "kept: $travail"
-    else
-        rm -rf "$travail"
-    fi
-}
 trap nettoie EXIT
 trap 'exit 2' INT TERM
 
@@ -54,52 +41,10 @@ demarre_bureau zone || exit 1
 
 # --- the program's folders: one doctor, a fresh copy per start ---
 
-modele=$travail/modele
-mkdir -p "$modele/prog" "$modele/home"
-for f in "$construit"/*; do
-    n=$(basename "$f")
-    case $n in
-        # The program moves or rewrites these: its own copies.
-        Ordonnance) ln "$f" "$modele/prog/$n" 2>/dev/null || cp "$f" "$modele/prog/$n" ;;
-        Medoc.mdb | Ordo.mdb | BasesInstal | CheminData.cfg | CheminBase.cfg) ;;
-        *) ln -s "$f" "$modele/prog/$n" ;;
-    esac
-done
-cp "$construit/Ordo.mdb" "$construit/Medoc.mdb" "$modele/prog/"
-cp -r "$construit/BasesInstal" "$modele/prog/"
-
-prepare() { # prepare FOLDER [BASE]: the program folder FOLDER/prog and its data folder
-    local d=$1
-    mkdir -p "$d"
-    cp -a "$modele/prog" "$modele/home" "$d/"
-    local donnees=$d/home/DataVeldrin/DataKelvora
-    mkdir -p "$donnees/DR ESSAI PAUL/Logo"
-    # The doctor's drug base: "TVS" for "Vidal TVS".
-    [ -n "${2:-}" ] && printf '"%s",0,2\r\n' "$2" >"$donnees/DR ESSAI PAUL/Base.cfg"
-    cp "$construit/BasesInstal/Ordo.mdb" "$donnees/DR ESSAI PAUL/Ordo.mdb"
-    printf ' 1 \r\nDR ESSAI PAUL-1\r\n' >"$donnees/Medecin.ini"
-    printf '"%s"\r\n' "$donnees" >"$d/prog/CheminData.cfg"
-    printf '0,"",1\r\n' >"$d/prog/CheminBase.cfg"
-}
-
-demarre() { # demarre FOLDER: the program started there
-    local d=$1
-    mkdir -m 700 -p "$d/run"
-    (cd "$d/prog" && exec env -u DBUS_SESSION_BUS_ADDRESS HOME="$d/home" XDG_RUNTIME_DIR="$d/run" \
-        QT_QPA_PLATFORM=xcb ./Ordonnance >"$d/sortie.txt" 2>&1) &
-    programme=$!
-    pids+=($programme)
-}
-arrete() {
-    kill "$programme" 2>/dev/null
-    for _ in $(seq 30); do kill -0 "$programme" 2>/dev/null || break; sleep 0.1; done
-    kill -9 "$programme" 2>/dev/null
-    wait "$programme" 2>/dev/null
-}
+modele_programme
 
 # --- looking at windows ---
 
-visible() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
 # mesurant WIDTHxHEIGHT: the program's mapped window of that size.
 mesurant() {
     local w
@@ -111,34 +56,11 @@ mesurant() {
 }
 # The start dialog.
 dialogue() { mesurant 480x290; }
-# A pop-up list of the program on the screen: a mapped window of its own
-# that the window manager does not frame.
-liste() {
-    local w
-    for w in $(xwininfo -root -children 2>/dev/null | sed -n 's/^ *\(0x[0-9a-f]*\) .*("Ordonnance" .*/\1/p'); do
-        visible "$w" && xwininfo -id "$w" | grep -q 'Override Redirect State: yes' && { echo "$w"; return 0; }
-    done
-    return 1
-}
 # place WINDOW: "X Y WIDTH HEIGHT" on the screen.
 place() {
     xwininfo -id "$1" 2>/dev/null | awk '
         /Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
         /Width:/ {w = $NF} /Height:/ {h = $NF} END {print x, y, w, h}'
-}
-# attend TENTHS CHECK...: true once CHECK holds, polled every tenth of a second.
-attend() {
-    local n=$1
-    shift
-    for _ in $(seq "$n"); do
-        "$@" >/dev/null && return 0
-        sleep 0.1
-    done
-    "$@" >/dev/null
-}
-capture() {
-    [ "${GARDE:-0}" = 1 ] && command -v import >/dev/null && import -window root "$travail/$1.png"
-    return 0
 }
 
 # ouvre_liste DIALOG NAME X Y W H: the list of the box at X,Y (W by H) of the
@@ -148,14 +70,14 @@ ouvre_liste() {
     local dx dy _ lx ly lw lh l
     read -r dx dy _ _ < <(place "$dlg")
     xdotool mousemove --window "$dlg" $((bx + bw / 2)) $((by + bh / 2)) click 1
-    if ! attend 30 liste; then
+    if ! attend 30 surgie; then
         echo "$nom: no list opened"
         return 1
     fi
-    l=$(liste)
+    l=$(surgie)
     read -r lx ly lw lh < <(place "$l")
     xdotool key Escape
-    attend 20 eval '! liste'
+    attend 20 eval '! surgie'
     local cx=$((dx + bx)) cy=$((dy + by))
     [ "${TRACE:-0}" = 1 ] && echo "$nom: box at $cx,$cy, list at $lx,$ly ${lw}x$lh"
     # Its left edge on the box's; its top on the box's bottom edge or just
@@ -205,15 +127,6 @@ done
 
 # --- the drug base's start window ---
 
-# The program's windows titled "   Kelvora" (the main and the prescription window).
-titrees() { xwininfo -root -tree 2>/dev/null | sed -n 's/^ *\(0x[0-9a-f]*\) "   Kelvora": .*/\1/p'; }
-principale() {
-    local w
-    for w in $(titrees); do
-        visible "$w" && { echo "$w"; return 0; }
-    done
-    return 1
-}
 # The start window.
 demarrage_base() { mesurant 516x100; }
 # vue WINDOW FILE: the screen where the window stands, as the doctor sees it.
@@ -233,13 +146,7 @@ base_vidal=1
 d=$travail/vidal
 prepare "$d" TVS
 demarre "$d"
-# The first-use notice and the start dialog, answered with Return.
-for _ in $(seq 60); do
-    principale >/dev/null && break
-    xdotool getactivewindow >/dev/null 2>&1 && xdotool key Return
-    sleep 0.5
-done
-if m=$(principale); then
+if m=$(attend_principale); then
     sleep 0.5
     xdotool mousemove --window "$m" 452 280 click 1 # "Editer Ordonnances"
     if attend 100 demarrage_base; then

@@ -15,6 +15,7 @@
 #include "tests/support/Capture.h"
 #include "tests/support/DialoguesScriptes.h"
 #include "tests/support/DossierTemporaire.h"
+#include "tests/support/PageLue.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -428,15 +429,9 @@ TEST(FrmMemo, ComposeeEnregistreeRechargeeEtImprimee)
         ASSERT_TRUE(lecture.waitForFinished(20000));
         const QString lu = QString::fromUtf8(lecture.readAllStandardOutput())
                                .replace(QRegularExpression(QStringLiteral(" +")), QStringLiteral(" "));
-        qsizetype depuis = 0;
-        for (const QString& a :
-             {QStringLiteral("AMOXICILLINE 1 g comprimé"), QStringLiteral("1 comprimé matin et soir"),
-              QStringLiteral("PARACETAMOL 500 mg gélule"), QStringLiteral("1 gélule si douleur")}) {
-            const qsizetype ici = lu.indexOf(a, depuis);
-            EXPECT_GE(ici, 0) << a.toStdString() << "\n" << lu.toStdString();
-            if (ici >= 0)
-                depuis = ici + a.size();
-        }
+        verifieDansLOrdre(
+            lu, {QStringLiteral("AMOXICILLINE 1 g comprimé"), QStringLiteral("1 comprimé matin et soir"),
+                 QStringLiteral("PARACETAMOL 500 mg gélule"), QStringLiteral("1 gélule si douleur")});
     }
 
     m.d.attendMessage(Reponse::Oui).texte(QStringLiteral("Supprimer Angine des ordonnances mémorisées ?"));

@@ -14,6 +14,7 @@
 #include "render/ImprimeCertificat.h"
 #include "tests/support/DialoguesScriptes.h"
 #include "tests/support/DossierTemporaire.h"
+#include "tests/support/PageLue.h"
 
 #include <QAction>
 #include <QApplication>
@@ -318,15 +319,9 @@ TEST(FrmOrdo, NouvelleJusquALaPageEtAuPdf)
     ASSERT_TRUE(lecture.waitForFinished(20000));
     const QString lu =
         QString::fromUtf8(lecture.readAllStandardOutput()).replace(QRegularExpression(QStringLiteral(" +")), " ");
-    qsizetype depuis = 0;
-    for (const QString& a : {QStringLiteral("M. PASSANT Luc"), QStringLiteral("35 ans"),
-                             QStringLiteral("PARACETAMOL 500 mg gélule"), QStringLiteral("1 gélule si douleur"),
-                             QStringLiteral("AMOXICILLINE 1 g comprimé")}) {
-        const qsizetype ici = lu.indexOf(a, depuis);
-        EXPECT_GE(ici, 0) << a.toStdString() << "\n" << lu.toStdString();
-        if (ici >= 0)
-            depuis = ici + a.size();
-    }
+    verifieDansLOrdre(lu, {QStringLiteral("M. PASSANT Luc"), QStringLiteral("35 ans"),
+                           QStringLiteral("PARACETAMOL 500 mg gélule"), QStringLiteral("1 gélule si douleur"),
+                           QStringLiteral("AMOXICILLINE 1 g comprimé")});
     EXPECT_FALSE(lu.contains(QStringLiteral("MARTIN")));
     EXPECT_FALSE(lu.contains(QStringLiteral("ANCIEN")));
 }

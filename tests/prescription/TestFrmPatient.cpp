@@ -18,6 +18,7 @@
 #include "tests/catalogue/PiloteMedoc.h"
 #include "tests/support/DialoguesScriptes.h"
 #include "tests/support/DossierTemporaire.h"
+#include "tests/support/PageLue.h"
 
 #include <QApplication>
 #include <QDir>
@@ -529,16 +530,9 @@ TEST(FrmPatient, DeNouvelleALaFicheEtALaPageImprimee)
     ASSERT_TRUE(lecture.waitForFinished(20000));
     const QString page = QString::fromUtf8(lecture.readAllStandardOutput())
                              .replace(QRegularExpression(QStringLiteral(" +")), " ");
-    qsizetype depuis = 0;
-    for (const QString& attendu :
-         {QStringLiteral("Madame BERNARD Lucie"), QStringLiteral("(73 ans)"),
-          QStringLiteral("PARACETAMOL 500 mg"), QStringLiteral("2 gélule(s) le matin"),
-          QStringLiteral("AMOXICILLINE 1 g"), QStringLiteral("1 comprimé matin et soir")}) {
-        const qsizetype ici = page.indexOf(attendu, depuis);
-        EXPECT_GE(ici, 0) << attendu.toStdString() << "\n" << page.toStdString();
-        if (ici >= 0)
-            depuis = ici + attendu.size();
-    }
+    verifieDansLOrdre(page, {QStringLiteral("Madame BERNARD Lucie"), QStringLiteral("(73 ans)"),
+                             QStringLiteral("PARACETAMOL 500 mg"), QStringLiteral("2 gélule(s) le matin"),
+                             QStringLiteral("AMOXICILLINE 1 g"), QStringLiteral("1 comprimé matin et soir")});
     EXPECT_EQ(
         DossierTemporaire::lit(p.Chemins.RepMedecin + QStringLiteral("/Journal_Docteur ESSAI.log")),
         QString::fromUtf8("15/03/2024*BERNARD  Lucie*02/11/1950*PARACETAMOL500mggélule*AMOXICILLINE1g\r\n")

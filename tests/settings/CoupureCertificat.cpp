@@ -10,7 +10,6 @@
 // the two files one save apart or a file broken.
 
 #include "platform/FichierLignes.h"
-#include "platform/FichierValeurs.h"
 #include "settings/ModelesCertificat.h"
 
 #include <QCoreApplication>

@@ -11,16 +11,11 @@
 set -uo pipefail
 [ $# -gt 0 ] || { echo "usage: $0 PROGRAM [ARGUMENT...]" >&2; exit 2; }
 
-for outil in Xvfb openbox xdpyinfo; do
-    if ! command -v "$outil" >/dev/null; then
-        echo "missing: $outil" >&2
-        exit 77
-    fi
-done
-
-travail=$(mktemp -d "${TMPDIR:-/tmp}/sous-bureau.XXXXXX")
 # shellcheck source=bureau.sh
 . "$(dirname "$0")/bureau.sh"
+verifie_outils Xvfb openbox xdpyinfo
+
+travail=$(mktemp -d "${TMPDIR:-/tmp}/sous-bureau.XXXXXX")
 trap 'arrete_processus; rm -rf "$travail"' EXIT
 trap 'exit 2' INT TERM
 

@@ -250,6 +250,17 @@ bool programme(const QString& prog)
                  prog + QStringLiteral("/BasesInstal/Ordo.mdb"));
 }
 
+// A copy of the old data folder `modele` at `d` with the new version's
+// templates beside it, as the start-up leaves it to be upgraded.
+bool aMettreAJour(const QString& modele, const QString& prog, const QString& d)
+{
+    return Dossiers::CopieRepertoire(modele, d) &&
+           copie(prog + QStringLiteral("/BasesInstal/Copie de Medoc.mdb"),
+                 d + QStringLiteral("/Copie de Medoc.mdb")) &&
+           copie(prog + QStringLiteral("/BasesInstal/Copie de Ordo.mdb"),
+                 d + QStringLiteral("/Copie de Ordo.mdb"));
+}
+
 // An old data folder: 20,000 patients, 3,000 memorised prescriptions of ten
 // lines waiting for their birth dates, three doctors.
 bool donneesAnciennes(const QString& d)
@@ -406,11 +417,7 @@ int etapes(const QString& racine)
     int sains = 0, n = 0;
     for (;; ++n) {
         const QString d = racine + QStringLiteral("/etape%1/DataVeldrin/DataKelvora").arg(n);
-        if (!Dossiers::CopieRepertoire(modele, d) ||
-            !copie(prog + QStringLiteral("/BasesInstal/Copie de Medoc.mdb"),
-                   d + QStringLiteral("/Copie de Medoc.mdb")) ||
-            !copie(prog + QStringLiteral("/BasesInstal/Copie de Ordo.mdb"),
-                   d + QStringLiteral("/Copie de Ordo.mdb")))
+        if (!aMettreAJour(modele, prog, d))
             return 2;
         const QString coupee = execute({QStringLiteral("miseajour"), prog, d, QString::number(n)});
         if (coupee == QLatin1String("ok"))
@@ -484,11 +491,7 @@ int veille(const QString& racine)
         for (int m = 0; m < Manches; ++m) {
             const QString d =
                 racine + QStringLiteral("/maj%1/manche%2/DataVeldrin/DataKelvora").arg(i).arg(m);
-            if (!Dossiers::CopieRepertoire(modele, d) ||
-                !copie(v.prog + QStringLiteral("/BasesInstal/Copie de Medoc.mdb"),
-                       d + QStringLiteral("/Copie de Medoc.mdb")) ||
-                !copie(v.prog + QStringLiteral("/BasesInstal/Copie de Ordo.mdb"),
-                       d + QStringLiteral("/Copie de Ordo.mdb")))
+            if (!aMettreAJour(modele, v.prog, d))
                 return 2;
             v.manches << d;
         }
