@@ -208,10 +208,7 @@ QString HoteControles::fichierParDefaut()
 
 std::optional<EnregistrementControle> HoteControles::cherche(const QString& progId) const
 {
-    for (const EnregistrementControle& e : inscrits(m_fichier))
-        if (e.progId.compare(progId, Qt::CaseInsensitive) == 0)
-            return e;
-    return std::nullopt;
+    return FichierControles::cherche(inscrits(m_fichier), progId);
 }
 
 HoteControles::Creation HoteControles::creeInstance(const QString& progId, QWidget* conteneur) const
