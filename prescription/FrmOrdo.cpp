@@ -197,44 +197,34 @@ FrmOrdo::~FrmOrdo() = default;
 
 namespace {
 
-// The eleven commands of a tool bar, left to right.
+// The eleven commands of a tool bar, left to right, with what a click on
+// them does where that needs no more than the window (the others are wired
+// in creeBarre).
 struct Commande
 {
     FrmOrdo::Boutons FrmOrdo::*boutons;
     const char* nom;
     const char* legende;
+    void (FrmOrdo::*clic)();
 };
 constexpr Commande Commandes[] = {
-    {&FrmOrdo::CmdNouvelle, "CmdNouvelle", "Nouvelle"},
-    {&FrmOrdo::CmdPatient, "CmdPatient", "Patient"},
-    {&FrmOrdo::CmdPharma, "CmdPharma", "Pharmacie"},
-    {&FrmOrdo::CmdEnr, "CmdEnr", "Enregistrer"},
-    {&FrmOrdo::CmdSupp, "CmdSupp", "Supprimer"},
-    {&FrmOrdo::CmdImprime, "CmdImprime", "Imprimer"},
-    {&FrmOrdo::CmdCertif, "CmdCertif", "Certificats"},
-    {&FrmOrdo::CmdDate, "CmdDate", "Date"},
-    {&FrmOrdo::CmdAide, "CmdAide", "Aide"},
-    {&FrmOrdo::CmdAccueil, "CmdAccueil", "Accueil"},
-    {&FrmOrdo::CmdFermer, "CmdFermer", "Quitter"},
+    {&FrmOrdo::CmdNouvelle, "CmdNouvelle", "Nouvelle", &FrmOrdo::CmdNouvelle_Click},
+    {&FrmOrdo::CmdPatient, "CmdPatient", "Patient", &FrmOrdo::CmdPatient_Click},
+    {&FrmOrdo::CmdPharma, "CmdPharma", "Pharmacie", &FrmOrdo::CmdPharma_Click},
+    {&FrmOrdo::CmdEnr, "CmdEnr", "Enregistrer", &FrmOrdo::CmdEnr_Click},
+    {&FrmOrdo::CmdSupp, "CmdSupp", "Supprimer", &FrmOrdo::CmdSupp_Click},
+    {&FrmOrdo::CmdImprime, "CmdImprime", "Imprimer", nullptr},
+    {&FrmOrdo::CmdCertif, "CmdCertif", "Certificats", &FrmOrdo::CmdCertif_Click},
+    {&FrmOrdo::CmdDate, "CmdDate", "Date", &FrmOrdo::CmdDate_Click},
+    {&FrmOrdo::CmdAide, "CmdAide", "Aide", nullptr},
+    {&FrmOrdo::CmdAccueil, "CmdAccueil", "Accueil", &FrmOrdo::CmdAccueil_Click},
+    {&FrmOrdo::CmdFermer, "CmdFermer", "Quitter", nullptr},
 };
 
 } // namespace
 
 void FrmOrdo::creeBarre(QWidget* barre, int index)
 {
-    void (FrmOrdo::*const clics[])() = {
-        &FrmOrdo::CmdNouvelle_Click,
-        &FrmOrdo::CmdPatient_Click,
-        &FrmOrdo::CmdPharma_Click,
-        &FrmOrdo::CmdEnr_Click,
-        &FrmOrdo::CmdSupp_Click,
-        nullptr,
-        &FrmOrdo::CmdCertif_Click,
-        &FrmOrdo::CmdDate_Click,
-        nullptr,
-        &FrmOrdo::CmdAccueil_Click,
-        nullptr,
-    };
     // The buttons' pictures: one sign each, in the button's own font.
     const QString signes[] = {
         QStringLiteral("+"),      QStringLiteral("\u263A"), QStringLiteral("\u211E"), QStringLiteral("\u2193"),
@@ -271,8 +261,8 @@ void FrmOrdo::creeBarre(QWidget* barre, int index)
             });
         b->setToolTip(legende);
         (this->*c.boutons)[index] = b;
-        if (clics[i])
-            connect(b, &BoutonQV::Click, this, clics[i]);
+        if (c.clic)
+            connect(b, &BoutonQV::Click, this, c.clic);
     }
     connect(CmdImprime[index], &BoutonQV::Click, this, [this, index] { CmdImprime_Click(index); });
     connect(CmdAide[index], &BoutonQV::Click, this, [this] { MnuAideInv->popup(QCursor::pos()); });
