@@ -291,8 +291,8 @@ void FrmOrdo::disposeBarres()
             (this->*Commandes[i].boutons)[index]->setGeometry(place);
         }
     }
-    if (m_memoAPlacer)
-        PctMemo->move(PctMenu1->width() + enPixels(9), enPixels(5));
+    // The mark beside the bars.
+    PctMemo->move(PctMenu1->width() + enPixels(9), enPixels(5));
 }
 
 QRect FrmOrdo::placeBouton(int index, int i)
@@ -310,15 +310,11 @@ void FrmOrdo::avantPremierAffichage()
 
 void FrmOrdo::Form_Load()
 {
-    // Both tool bars at the same place, one of them shown; the mark 4 mm to
-    // the right of them.
+    // Both tool bars at the same place, one of them shown; the mark stands
+    // 4 mm to the right of them once they are laid out.
     PctMenu1->move(enPixels(5), enPixels(2));
     PctMenu2->move(enPixels(5), enPixels(2));
     montreBarreMenu(m_programme.Options.BarreMenu);
-    // Beside the bars, once they are laid out.
-    m_memoAPlacer = true;
-    if (m_barresDisposees)
-        PctMemo->move(PctMenu1->width() + enPixels(9), enPixels(5));
     OrdoDejaActivee = 0;
     Vsb->hide();
 }
