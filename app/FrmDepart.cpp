@@ -65,7 +65,6 @@ BoutonQV* boutonImage(HoteControles& hote, QWidget* parent, const QString& nom, 
         parent, nom, [image, bulle, police] { return BoutonQV::reglagesImage(image().pixmap(24, 24), bulle, police); },
         [image, bulle, place](BoutonQV& bouton) {
             bouton.setGeometry(place);
-            bouton.setToolTip(bulle);
             if (auto* simple = qobject_cast<QAbstractButton*>(bouton.surface())) {
                 simple->setIcon(image());
                 simple->setIconSize(QSize(22, 22));

@@ -249,17 +249,13 @@ void FrmOrdo::creeBarre(QWidget* barre, int index)
     // Their places wait for the captions' measure (disposeBarres).
     for (int i = 0; i < 11; ++i) {
         const Commande& c = Commandes[i];
-        const QString legende = QString::fromUtf8(c.legende);
         // Each control is made when its bar is first shown (one of the two
         // bars never is), or when the window first sets one of its properties.
         BoutonQV* b = hote.creeBoutonAuPremierUsage(
             barre, QStringLiteral("%1(%2)").arg(QLatin1String(c.nom)).arg(index),
             [signe = signes[i], police = barre->font()] { return BoutonQV::reglagesLegende(signe, police); },
-            [this, index, i, legende](BoutonQV& bouton) {
-                bouton.setGeometry(placeBouton(index, i));
-                bouton.setToolTip(legende);
-            });
-        b->setToolTip(legende);
+            [this, index, i](BoutonQV& bouton) { bouton.setGeometry(placeBouton(index, i)); });
+        b->setToolTip(QString::fromUtf8(c.legende));
         (this->*c.boutons)[index] = b;
         if (c.clic)
             connect(b, &BoutonQV::Click, this, c.clic);
