@@ -77,8 +77,7 @@ BoutonQV* FrmMedecins::bouton(const QString& nom, const QString& legende, const 
     // The window is loaded hidden at start: each control is made when it is
     // first shown, or when the window first sets one of its properties.
     BoutonQV* b = m_hote.creeBoutonAuPremierUsage(
-        this, nom, [legende, police = font()] { return BoutonQV::reglagesLegende(legende, police); },
-        [place](BoutonQV& bouton) { bouton.setGeometry(place); });
+        this, nom, [legende, police = font()] { return BoutonQV::reglagesLegende(legende, police); });
     b->setGeometry(place);
     return b;
 }

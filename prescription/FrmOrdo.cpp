@@ -254,7 +254,7 @@ void FrmOrdo::creeBarre(QWidget* barre, int index)
         BoutonQV* b = hote.creeBoutonAuPremierUsage(
             barre, QStringLiteral("%1(%2)").arg(QLatin1String(c.nom)).arg(index),
             [signe = signes[i], police = barre->font()] { return BoutonQV::reglagesLegende(signe, police); },
-            [this, index, i](BoutonQV& bouton) { bouton.setGeometry(placeBouton(index, i)); });
+            [this](BoutonQV&) { disposeBarres(); });
         b->setToolTip(QString::fromUtf8(c.legende));
         (this->*c.boutons)[index] = b;
         if (c.clic)
