@@ -86,12 +86,11 @@ void FrmMedecins::Form_Load()
 {
     Medecins::ChargeListe(m_programme);
 
-    // Painted as the load leaves the window, when it is first shown or
-    // drawn: the window stays hidden through the start.
+    // Painted as the load leaves the window, at its first paint (shown, or
+    // drawn while hidden): the window stays hidden through the start.
     m_degradeAPeindre = true;
     m_couleurFond = palette().color(QPalette::Window);
     m_tailleFond = size();
-    AuPremierAffichage::fait(this, [this] { peintDegrade(); });
 }
 
 void FrmMedecins::peintDegrade()
