@@ -63,9 +63,7 @@ BoutonQV* boutonImage(HoteControles& hote, QWidget* parent, const QString& nom, 
     const QFont police = parent->font();
     BoutonQV* b = hote.creeBoutonAuPremierUsage(
         parent, nom, [image, bulle, police] { return BoutonQV::reglagesImage(image().pixmap(24, 24), bulle, police); },
-        [image, bulle, place](BoutonQV& bouton) {
-            bouton.setGeometry(place);
-            bouton.setToolTip(bulle);
+        [image, bulle](BoutonQV& bouton) {
             if (auto* simple = qobject_cast<QAbstractButton*>(bouton.surface())) {
                 simple->setIcon(image());
                 simple->setIconSize(QSize(22, 22));

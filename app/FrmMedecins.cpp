@@ -77,8 +77,7 @@ BoutonQV* FrmMedecins::bouton(const QString& nom, const QString& legende, const 
     // The window is loaded hidden at start: each control is made when it is
     // first shown, or when the window first sets one of its properties.
     BoutonQV* b = m_hote.creeBoutonAuPremierUsage(
-        this, nom, [legende, police = font()] { return BoutonQV::reglagesLegende(legende, police); },
-        [place](BoutonQV& bouton) { bouton.setGeometry(place); });
+        this, nom, [legende, police = font()] { return BoutonQV::reglagesLegende(legende, police); });
     b->setGeometry(place);
     return b;
 }
@@ -87,12 +86,11 @@ void FrmMedecins::Form_Load()
 {
     Medecins::ChargeListe(m_programme);
 
-    // Painted as the load leaves the window, when it is first shown or
-    // drawn: the window stays hidden through the start.
+    // Painted as the load leaves the window, at its first paint (shown, or
+    // drawn while hidden): the window stays hidden through the start.
     m_degradeAPeindre = true;
     m_couleurFond = palette().color(QPalette::Window);
     m_tailleFond = size();
-    AuPremierAffichage::fait(this, [this] { peintDegrade(); });
 }
 
 void FrmMedecins::peintDegrade()

@@ -10,7 +10,6 @@
 
 #include <QFont>
 
-#include <algorithm>
 #include <vector>
 
 // --- ModeleArbre ---

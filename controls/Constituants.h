@@ -1,10 +1,14 @@
 #pragma once
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QObject>
 #include <QPixmap>
+#include <QSizeF>
 #include <QString>
+#include <QStringList>
 
+#include <algorithm>
 #include <functional>
 
 // The parts a control is drawn from: a shape, lines, a caption and a picture.
@@ -98,6 +102,18 @@ public:
     float top() const { return mesuree().Top; }
     float width() const { return mesuree().Width; }
     float height() const { return mesuree().Height; }
+
+    // The caption's own extent in pixels on surface, one line per line feed:
+    // its widest line by as many line spacings as it has lines, unrounded.
+    QSizeF etendue(const QPaintDevice* surface) const
+    {
+        const QFontMetricsF fm(Font, surface);
+        const QStringList lignes = Caption.split(QLatin1Char('\n'));
+        qreal largeur = 0;
+        for (const QString& l : lignes)
+            largeur = std::max(largeur, fm.horizontalAdvance(l));
+        return {largeur, fm.lineSpacing() * lignes.size()};
+    }
 
 private:
     const LegendeQV& mesuree() const

@@ -197,44 +197,34 @@ FrmOrdo::~FrmOrdo() = default;
 
 namespace {
 
-// The eleven commands of a tool bar, left to right.
+// The eleven commands of a tool bar, left to right, with what a click on
+// them does where that needs no more than the window (the others are wired
+// in creeBarre).
 struct Commande
 {
     FrmOrdo::Boutons FrmOrdo::*boutons;
     const char* nom;
     const char* legende;
+    void (FrmOrdo::*clic)();
 };
 constexpr Commande Commandes[] = {
-    {&FrmOrdo::CmdNouvelle, "CmdNouvelle", "Nouvelle"},
-    {&FrmOrdo::CmdPatient, "CmdPatient", "Patient"},
-    {&FrmOrdo::CmdPharma, "CmdPharma", "Pharmacie"},
-    {&FrmOrdo::CmdEnr, "CmdEnr", "Enregistrer"},
-    {&FrmOrdo::CmdSupp, "CmdSupp", "Supprimer"},
-    {&FrmOrdo::CmdImprime, "CmdImprime", "Imprimer"},
-    {&FrmOrdo::CmdCertif, "CmdCertif", "Certificats"},
-    {&FrmOrdo::CmdDate, "CmdDate", "Date"},
-    {&FrmOrdo::CmdAide, "CmdAide", "Aide"},
-    {&FrmOrdo::CmdAccueil, "CmdAccueil", "Accueil"},
-    {&FrmOrdo::CmdFermer, "CmdFermer", "Quitter"},
+    {&FrmOrdo::CmdNouvelle, "CmdNouvelle", "Nouvelle", &FrmOrdo::CmdNouvelle_Click},
+    {&FrmOrdo::CmdPatient, "CmdPatient", "Patient", &FrmOrdo::CmdPatient_Click},
+    {&FrmOrdo::CmdPharma, "CmdPharma", "Pharmacie", &FrmOrdo::CmdPharma_Click},
+    {&FrmOrdo::CmdEnr, "CmdEnr", "Enregistrer", &FrmOrdo::CmdEnr_Click},
+    {&FrmOrdo::CmdSupp, "CmdSupp", "Supprimer", &FrmOrdo::CmdSupp_Click},
+    {&FrmOrdo::CmdImprime, "CmdImprime", "Imprimer", nullptr},
+    {&FrmOrdo::CmdCertif, "CmdCertif", "Certificats", &FrmOrdo::CmdCertif_Click},
+    {&FrmOrdo::CmdDate, "CmdDate", "Date", &FrmOrdo::CmdDate_Click},
+    {&FrmOrdo::CmdAide, "CmdAide", "Aide", nullptr},
+    {&FrmOrdo::CmdAccueil, "CmdAccueil", "Accueil", &FrmOrdo::CmdAccueil_Click},
+    {&FrmOrdo::CmdFermer, "CmdFermer", "Quitter", nullptr},
 };
 
 } // namespace
 
 void FrmOrdo::creeBarre(QWidget* barre, int index)
 {
-    void (FrmOrdo::*const clics[])() = {
-        &FrmOrdo::CmdNouvelle_Click,
-        &FrmOrdo::CmdPatient_Click,
-        &FrmOrdo::CmdPharma_Click,
-        &FrmOrdo::CmdEnr_Click,
-        &FrmOrdo::CmdSupp_Click,
-        nullptr,
-        &FrmOrdo::CmdCertif_Click,
-        &FrmOrdo::CmdDate_Click,
-        nullptr,
-        &FrmOrdo::CmdAccueil_Click,
-        nullptr,
-    };
     // The buttons' pictures: one sign each, in the button's own font.
     const QString signes[] = {
         QStringLiteral("+"),      QStringLiteral("\u263A"), QStringLiteral("\u211E"), QStringLiteral("\u2193"),
@@ -259,20 +249,16 @@ void FrmOrdo::creeBarre(QWidget* barre, int index)
     // Their places wait for the captions' measure (disposeBarres).
     for (int i = 0; i < 11; ++i) {
         const Commande& c = Commandes[i];
-        const QString legende = QString::fromUtf8(c.legende);
         // Each control is made when its bar is first shown (one of the two
         // bars never is), or when the window first sets one of its properties.
         BoutonQV* b = hote.creeBoutonAuPremierUsage(
             barre, QStringLiteral("%1(%2)").arg(QLatin1String(c.nom)).arg(index),
             [signe = signes[i], police = barre->font()] { return BoutonQV::reglagesLegende(signe, police); },
-            [this, index, i, legende](BoutonQV& bouton) {
-                bouton.setGeometry(placeBouton(index, i));
-                bouton.setToolTip(legende);
-            });
-        b->setToolTip(legende);
+            [this](BoutonQV&) { disposeBarres(); });
+        b->setToolTip(QString::fromUtf8(c.legende));
         (this->*c.boutons)[index] = b;
-        if (clics[i])
-            connect(b, &BoutonQV::Click, this, clics[i]);
+        if (c.clic)
+            connect(b, &BoutonQV::Click, this, c.clic);
     }
     connect(CmdImprime[index], &BoutonQV::Click, this, [this, index] { CmdImprime_Click(index); });
     connect(CmdAide[index], &BoutonQV::Click, this, [this] { MnuAideInv->popup(QCursor::pos()); });
@@ -301,8 +287,8 @@ void FrmOrdo::disposeBarres()
             (this->*Commandes[i].boutons)[index]->setGeometry(place);
         }
     }
-    if (m_memoAPlacer)
-        PctMemo->move(PctMenu1->width() + enPixels(9), enPixels(5));
+    // The mark beside the bars.
+    PctMemo->move(PctMenu1->width() + enPixels(9), enPixels(5));
 }
 
 QRect FrmOrdo::placeBouton(int index, int i)
@@ -320,15 +306,11 @@ void FrmOrdo::avantPremierAffichage()
 
 void FrmOrdo::Form_Load()
 {
-    // Both tool bars at the same place, one of them shown; the mark 4 mm to
-    // the right of them.
+    // Both tool bars at the same place, one of them shown; the mark stands
+    // 4 mm to the right of them once they are laid out.
     PctMenu1->move(enPixels(5), enPixels(2));
     PctMenu2->move(enPixels(5), enPixels(2));
     montreBarreMenu(m_programme.Options.BarreMenu);
-    // Beside the bars, once they are laid out.
-    m_memoAPlacer = true;
-    if (m_barresDisposees)
-        PctMemo->move(PctMenu1->width() + enPixels(9), enPixels(5));
     OrdoDejaActivee = 0;
     Vsb->hide();
 }

@@ -156,6 +156,4 @@ private:
     // The step between two buttons of each bar, once measured.
     std::array<int, 2> m_pasBarres{};
     bool m_barresDisposees = false;
-    // The load has put the memorised mark beside the bars.
-    bool m_memoAPlacer = false;
 };

@@ -538,15 +538,11 @@ QSize Bouton_QV_XP::minimumSizeHint() const
 {
     if (!styleLegende() || Lbl->Caption.isEmpty())
         return {};
-    const QFontMetricsF fm(Lbl->Font, this);
-    const QStringList lignes = Lbl->Caption.split(QLatin1Char('\n'));
-    qreal largeur = 0;
-    for (const QString& l : lignes)
-        largeur = std::max(largeur, fm.horizontalAdvance(l));
+    const QSizeF etendue = Lbl->etendue(this);
     // The caption spans the body, 1 pixel in from each side; the edge lines
     // stand 3.5 pixels further in, the body's top and bottom 1 and 2 pixels.
-    const qreal blanc = fm.horizontalAdvance(QLatin1Char(' '));
-    return {int(std::ceil(largeur + 2 * blanc)) + 10, int(std::ceil(fm.lineSpacing() * lignes.size())) + 4};
+    const qreal blanc = QFontMetricsF(Lbl->Font, this).horizontalAdvance(QLatin1Char(' '));
+    return {int(std::ceil(etendue.width() + 2 * blanc)) + 10, int(std::ceil(etendue.height())) + 4};
 }
 
 // The caption label sizes itself to its text, one line per line feed: when
@@ -563,18 +559,14 @@ void Bouton_QV_XP::mesureLegende()
     if (!m_legendeAMesurer)
         return;
     m_legendeAMesurer = false;
-    const QFontMetricsF fm(Lbl->Font, this);
-    const QStringList lignes = Lbl->Caption.split(QLatin1Char('\n'));
-    Lbl->Height = float(std::ceil(fm.lineSpacing() * lignes.size()));
+    const QSizeF etendue = Lbl->etendue(this);
+    Lbl->Height = float(std::ceil(etendue.height()));
     // Once laid out, the caption spans the body and stays centred on it.
     if (m_dispose) {
         Lbl->Top = Shp->Height / 2 - Lbl->Height / 2 + 1;
         return;
     }
-    qreal largeur = 0;
-    for (const QString& l : lignes)
-        largeur = std::max(largeur, fm.horizontalAdvance(l));
-    Lbl->Width = float(std::ceil(largeur));
+    Lbl->Width = float(std::ceil(etendue.width()));
 }
 
 // Without stretching, the picture keeps its own size.

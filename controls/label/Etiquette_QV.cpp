@@ -612,13 +612,9 @@ void Etiquette_QV::changeLegende(const QString& texte)
 
 QSizeF Etiquette_QV::tailleNaturelle() const
 {
-    const QFontMetricsF fm(Lbl->Font, this);
-    const QStringList lignes = Lbl->Caption.split(QLatin1Char('\n'));
-    qreal largeur = 0;
-    for (const QString& l : lignes)
-        largeur = std::max(largeur, fm.horizontalAdvance(l));
+    const QSizeF etendue = Lbl->etendue(this);
     // Whole pixels, as the caption area is drawn.
-    return {std::ceil(largeur) * TwipsParPixel, std::ceil(fm.lineSpacing() * lignes.size()) * TwipsParPixel};
+    return {std::ceil(etendue.width()) * TwipsParPixel, std::ceil(etendue.height()) * TwipsParPixel};
 }
 
 QSize Etiquette_QV::minimumSizeHint() const

@@ -208,10 +208,7 @@ QString HoteControles::fichierParDefaut()
 
 std::optional<EnregistrementControle> HoteControles::cherche(const QString& progId) const
 {
-    for (const EnregistrementControle& e : inscrits(m_fichier))
-        if (e.progId.compare(progId, Qt::CaseInsensitive) == 0)
-            return e;
-    return std::nullopt;
+    return FichierControles::cherche(inscrits(m_fichier), progId);
 }
 
 HoteControles::Creation HoteControles::creeInstance(const QString& progId, QWidget* conteneur) const
@@ -279,7 +276,15 @@ BoutonQV* HoteControles::creeBoutonAuPremierUsage(QWidget* parent, const QString
     bouton->differe([hote = HoteControles(m_fichier), bouton, nom, reglages = std::move(reglages),
                      ensuite = std::move(ensuite)]() mutable {
         const SacProprietes sac = reglages();
-        if (hote.adopteInstance(*bouton, nom, ClassesControles::ProgIdBouton, &sac) && ensuite)
+        // The control sizes its container to itself as it is adopted: a
+        // container the window has already sized keeps its size.
+        const bool dimensionne = bouton->testAttribute(Qt::WA_Resized);
+        const QSize taille = bouton->size();
+        if (!hote.adopteInstance(*bouton, nom, ClassesControles::ProgIdBouton, &sac))
+            return;
+        if (dimensionne)
+            bouton->resize(taille);
+        if (ensuite)
             ensuite(*bouton);
     });
     return bouton;

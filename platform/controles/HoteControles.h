@@ -47,8 +47,9 @@ public:
     BoutonQV* creeBouton(QWidget* parent, const QString& nom, const SacProprietes* reglages = nullptr);
     // The same button, its control made only at its first use (shown, or a
     // property read or written): `reglages` then gives its stored settings,
-    // and `ensuite` runs once it holds its control. For a window built
-    // hidden, whose buttons' settings cost something to make (a picture).
+    // and `ensuite` runs once it holds its control. A button given its size
+    // before keeps it. For a window built hidden, whose buttons' settings
+    // cost something to make (a picture).
     BoutonQV* creeBoutonAuPremierUsage(QWidget* parent, const QString& nom, std::function<SacProprietes()> reglages,
                                        std::function<void(BoutonQV&)> ensuite = {});
     EtiquetteQV* creeEtiquette(QWidget* parent, const QString& nom, const SacProprietes* reglages = nullptr);

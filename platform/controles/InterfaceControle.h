@@ -428,12 +428,19 @@ inline QList<EnregistrementControle> lis(const QString& fichier, bool* lisible =
     return liste;
 }
 
-inline std::optional<EnregistrementControle> cherche(const QString& fichier, const QString& progId)
+// The class registered under progId, whatever its case.
+inline std::optional<EnregistrementControle> cherche(const QList<EnregistrementControle>& liste,
+                                                     const QString& progId)
 {
-    for (const EnregistrementControle& e : lis(fichier))
+    for (const EnregistrementControle& e : liste)
         if (e.progId.compare(progId, Qt::CaseInsensitive) == 0)
             return e;
     return std::nullopt;
+}
+
+inline std::optional<EnregistrementControle> cherche(const QString& fichier, const QString& progId)
+{
+    return cherche(lis(fichier), progId);
 }
 
 // The absolute path of a registered library.
