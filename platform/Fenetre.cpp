@@ -102,13 +102,11 @@ void Fenetre::cacheReduite()
 void Fenetre::reduitSurLeBureau()
 {
     m_montreeDepuis.invalidate();
-    m_cacheeReduite = false;
     showMinimized();
 }
 
 void Fenetre::montreEnEtat(Qt::WindowStates etat)
 {
-    m_cacheeReduite = false;
     // A window the desktop minimised and that hid itself leaves that state
     // before it is mapped again, so that it is not mapped minimised.
     setWindowState(etat & ~Qt::WindowMinimized);
