@@ -2,13 +2,11 @@
 
 #include <QEvent>
 #include <QGuiApplication>
-#include <QVariant>
 #include <QWindow>
 
 #include <xcb/xcb.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <functional>
 #include <utility>
 
@@ -56,19 +54,14 @@ void confirmePlace(QWindow* fenetre)
     std::free(g);
 }
 
-// Marks a window whose first exposure is awaited to confirm its place.
-constexpr char ProprieteAttente[] = "kelvoraAttenteExposition";
-
 // Waits for the window's first exposure: the window manager has framed and
 // placed it by then.
 class AttenteExposition : public QObject
 {
 public:
-    AttenteExposition(QWindow* fenetre, const char* marque, std::function<void()> suite)
-        : QObject(fenetre), m_marque(marque), m_suite(std::move(suite))
+    AttenteExposition(QWindow* fenetre, std::function<void()> suite)
+        : QObject(fenetre), m_suite(std::move(suite))
     {
-        if (m_marque)
-            fenetre->setProperty(m_marque, true);
         fenetre->installEventFilter(this);
     }
 
@@ -79,8 +72,6 @@ protected:
         const bool expose = e->type() == QEvent::Expose && fenetre->isExposed();
         if (expose || e->type() == QEvent::Hide) {
             fenetre->removeEventFilter(this);
-            if (m_marque)
-                fenetre->setProperty(m_marque, QVariant());
             if (expose)
                 m_suite();
             deleteLater();
@@ -89,7 +80,6 @@ protected:
     }
 
 private:
-    const char* m_marque;
     std::function<void()> m_suite;
 };
 
@@ -97,9 +87,9 @@ private:
 
 void Bureau::confirmePlaceApresAffichage(QWindow* fenetre)
 {
-    if (!fenetre || !connexionX11() || fenetre->property(ProprieteAttente).toBool())
+    if (!fenetre || !connexionX11())
         return;
-    new AttenteExposition(fenetre, ProprieteAttente, [fenetre] { confirmePlace(fenetre); });
+    new AttenteExposition(fenetre, [fenetre] { confirmePlace(fenetre); });
 }
 
 QMargins Bureau::cadre(QWindow* fenetre)
@@ -134,5 +124,5 @@ void Bureau::apresAffichage(QWindow* fenetre, std::function<void()> suite)
 {
     if (!fenetre || !connexionX11())
         return;
-    new AttenteExposition(fenetre, nullptr, std::move(suite));
+    new AttenteExposition(fenetre, std::move(suite));
 }

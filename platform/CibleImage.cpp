@@ -66,7 +66,7 @@ QImage& CibleImage::faite()
 
 QSize CibleImage::taille() const
 {
-    return m_image.isNull() ? m_taille : m_image.size();
+    return m_taille;
 }
 
 QPainter& CibleImage::peintre()
@@ -93,6 +93,7 @@ void CibleImage::ajusteTaille(const QSize& pixels)
     if (pixels == taille())
         return;
     const QSize nouvelle = tailleImage(pixels);
+    m_taille = nouvelle;
     if (m_image.isNull()) {
         // The old picture, kept in the corner; the new parts cleared.
         QList<Aplat> aplats{{QRect(QPoint(), nouvelle), m_fond}};
@@ -102,7 +103,6 @@ void CibleImage::ajusteTaille(const QSize& pixels)
                 aplats.append({zone, a.couleur});
         }
         m_aplats = aplats;
-        m_taille = nouvelle;
         if (m_aplats.size() > 8)
             faite();
         return;

@@ -66,6 +66,7 @@ private:
     Identite m_identite;
     QColor m_fond = Qt::white;
     QImage m_image;
+    // The image's size, whether it is made yet or not.
     QSize m_taille;
     QList<Aplat> m_aplats;
     // Kept open between calls: a header is a few hundred calls.

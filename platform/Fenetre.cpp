@@ -3,6 +3,7 @@
 #include "platform/Bureau.h"
 #include "platform/Icones.h"
 #include "platform/Legendes.h"
+#include "platform/controles/BoutonQV.h"
 #include "platform/controles/ControleQV.h"
 
 #include <QAbstractButton>
@@ -102,13 +103,11 @@ void Fenetre::cacheReduite()
 void Fenetre::reduitSurLeBureau()
 {
     m_montreeDepuis.invalidate();
-    m_cacheeReduite = false;
     showMinimized();
 }
 
 void Fenetre::montreEnEtat(Qt::WindowStates etat)
 {
-    m_cacheeReduite = false;
     // A window the desktop minimised and that hid itself leaves that state
     // before it is mapped again, so that it is not mapped minimised.
     setWindowState(etat & ~Qt::WindowMinimized);
@@ -213,23 +212,38 @@ void Fenetre::avantChargement()
         controle->dimensionne();
 }
 
+Fenetre::BoutonTouche::BoutonTouche(QAbstractButton* bouton)
+    : m_bouton(bouton), m_presse([bouton] { bouton->click(); })
+{}
+
+Fenetre::BoutonTouche::BoutonTouche(BoutonQV* bouton)
+    : m_bouton(bouton), m_presse([bouton] { emit bouton->Click(); })
+{}
+
+bool Fenetre::BoutonTouche::pret(const QWidget* fenetre) const
+{
+    return m_bouton && m_bouton->isVisibleTo(fenetre) && m_bouton->isEnabled();
+}
+
 void Fenetre::keyPressEvent(QKeyEvent* e)
 {
     // Keys that no control took: Return presses the focused push button (a
     // plain window gives it only Space), else the default button; Escape
     // presses the cancel button.
     if (e->modifiers() == Qt::NoModifier || e->modifiers() == Qt::KeypadModifier) {
-        QAbstractButton* bouton = nullptr;
+        BoutonTouche bouton;
         if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-            bouton = qobject_cast<QPushButton*>(focusWidget());
-            if (!bouton || !bouton->isVisibleTo(this))
+            auto* focus = qobject_cast<QPushButton*>(focusWidget());
+            if (focus && focus->isVisibleTo(this))
+                bouton = focus;
+            else
                 bouton = m_boutonDefaut;
         } else if (e->key() == Qt::Key_Escape) {
             bouton = m_boutonAnnulation;
         }
-        if (bouton && bouton->isVisibleTo(this) && bouton->isEnabled()) {
+        if (bouton.pret(this)) {
             e->accept();
-            bouton->click();
+            bouton.presse();
             return;
         }
     }

@@ -9,8 +9,12 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <cstddef>
+#include <functional>
+#include <utility>
 #include <vector>
 
+class BoutonQV;
 class QEventLoop;
 
 // Base of every window of the program. The constructor builds the controls;
@@ -39,11 +43,25 @@ public:
     // The corner of a window of `taille` (frame included) centred on `cible`,
     // never partly off `zone` when it fits.
     static QPoint coinCentre(const QSize& taille, const QRect& cible, const QRect& zone);
-    // The buttons Return and Escape press; null for none (the default).
-    void setBoutonDefaut(QAbstractButton* bouton) { m_boutonDefaut = bouton; }
-    void setBoutonAnnulation(QAbstractButton* bouton) { m_boutonAnnulation = bouton; }
-    QAbstractButton* boutonDefaut() const { return m_boutonDefaut; }
-    QAbstractButton* boutonAnnulation() const { return m_boutonAnnulation; }
+    // A button a key presses: a push button, a hosted button, or none.
+    class BoutonTouche
+    {
+    public:
+        BoutonTouche(std::nullptr_t = nullptr) {}
+        BoutonTouche(QAbstractButton* bouton);
+        // Pressed as a click on it would: its Click is emitted.
+        BoutonTouche(BoutonQV* bouton);
+        // Shown in `fenetre` and enabled.
+        bool pret(const QWidget* fenetre) const;
+        void presse() const { m_presse(); }
+
+    private:
+        QPointer<QWidget> m_bouton;
+        std::function<void()> m_presse;
+    };
+    // The buttons Return and Escape press; none by default.
+    void setBoutonDefaut(BoutonTouche bouton) { m_boutonDefaut = std::move(bouton); }
+    void setBoutonAnnulation(BoutonTouche bouton) { m_boutonAnnulation = std::move(bouton); }
 
     void setVisible(bool visible) override;
 
@@ -121,8 +139,8 @@ private:
     // The window itself first, then its controls.
     std::vector<Dessin> m_dessin;
     bool m_gardeDessin = false;
-    QPointer<QAbstractButton> m_boutonDefaut;
-    QPointer<QAbstractButton> m_boutonAnnulation;
+    BoutonTouche m_boutonDefaut;
+    BoutonTouche m_boutonAnnulation;
     QEventLoop* m_boucle = nullptr;
     RegistreFenetres* m_registre = nullptr;
     bool m_cacheeReduite = false;

@@ -144,18 +144,18 @@ bool estFeuille(const QWidget* w)
            qobject_cast<const QLabel*>(w) || qobject_cast<const ControleQV*>(w);
 }
 
+// Buttons show their width: those of one column stay alike.
+bool estBouton(const QWidget* w)
+{
+    return qobject_cast<const QPushButton*>(w) || qobject_cast<const ControleQV*>(w);
+}
+
 // A caption drawn centred: its control may grow on both sides.
 bool estCentree(const QWidget* w)
 {
     if (const auto* l = qobject_cast<const QLabel*>(w))
         return (l->alignment() & Qt::AlignHCenter) != 0;
-    return qobject_cast<const QPushButton*>(w) || qobject_cast<const ControleQV*>(w);
-}
-
-// Buttons show their width: those of one column stay alike.
-bool estBouton(const QWidget* w)
-{
-    return qobject_cast<const QPushButton*>(w) || qobject_cast<const ControleQV*>(w);
+    return estBouton(w);
 }
 
 QList<QWidget*> enfants(QWidget* c)

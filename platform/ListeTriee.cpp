@@ -518,9 +518,8 @@ void EntreesGroupees::trie()
     // The places alone move: the texts stay where they were read.
     std::vector<QStringView> vues;
     vues.reserve(places.size());
-    const QStringView tous(textes);
-    for (const Place& p : places)
-        vues.push_back(tous.sliced(p.debut, p.longueur));
+    for (qsizetype i = 0; i < nombre(); ++i)
+        vues.push_back(texte(i));
     const std::vector<size_t> ordre = ListeTriee::ordreTrie(vues);
     std::vector<Place> placesTriees;
     placesTriees.reserve(places.size());

@@ -218,7 +218,14 @@ private:
 class ListeTrieeLongue::Delegue : public QStyledItemDelegate
 {
 public:
-    Delegue(const Modele& modele, QObject* parent) : QStyledItemDelegate(parent), m_modele(modele) {}
+    Delegue(const Modele& modele, QObject* parent) : QStyledItemDelegate(parent), m_modele(modele)
+    {
+        // The entries change: the widest is to be found again.
+        const auto oublie = [this] { m_connue = false; };
+        connect(&modele, &QAbstractItemModel::rowsAboutToBeInserted, this, oublie);
+        connect(&modele, &QAbstractItemModel::rowsAboutToBeRemoved, this, oublie);
+        connect(&modele, &QAbstractItemModel::modelAboutToBeReset, this, oublie);
+    }
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
@@ -227,8 +234,6 @@ public:
         taille.rwidth() += l.enPlus;
         return taille;
     }
-    // The entries changed: the widest is to be found again.
-    void oublie() { m_connue = false; }
 
 private:
     static constexpr char16_t Avances = 0x180;
@@ -307,8 +312,6 @@ ListeTrieeLongue::ListeTrieeLongue(QWidget* parent) : QListView(parent), m_model
 
 int ListeTrieeLongue::ajoute(const QString& texte, qint32 donnee)
 {
-    if (m_delegue)
-        m_delegue->oublie();
     // The chosen entry may move down one row: that is no new choice.
     const QSignalBlocker silence(this);
     return m_modele->ajoute(texte, donnee);
@@ -327,8 +330,6 @@ void ListeTrieeLongue::retire(int index)
     if (index < 0 || index >= nombre())
         return;
     const bool etaitCourante = index == indexCourant();
-    if (m_delegue)
-        m_delegue->oublie();
     const QSignalBlocker silence(this);
     m_modele->retire(index);
     // The view would otherwise choose a neighbour on its own.
@@ -343,8 +344,6 @@ void ListeTrieeLongue::vide()
 
 void ListeTrieeLongue::remplit(EntreesGroupees entrees)
 {
-    if (m_delegue)
-        m_delegue->oublie();
     const QSignalBlocker silence(this);
     m_modele->remplit(std::move(entrees));
     selectionModel()->clear();

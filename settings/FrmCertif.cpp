@@ -19,7 +19,6 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -215,6 +214,8 @@ FrmCertif::FrmCertif(Programme& programme) : m_programme(programme)
     connect(cmdInfo, &BoutonQV::Click, this, &FrmCertif::cmdInfo_Click);
     connect(Bouton_QV_XP1, &BoutonQV::Click, this, &FrmCertif::Bouton_QV_XP1_Click);
     connect(CmdAide, &BoutonQV::Click, this, &FrmCertif::CmdAide_Click);
+    // Escape leaves as "Annuler" does.
+    setBoutonAnnulation(CmdAnn);
 }
 
 QString FrmCertif::dossierModeles() const
@@ -301,18 +302,6 @@ void FrmCertif::changeEvent(QEvent* e)
     if (e->type() == QEvent::ActivationChange && isActiveWindow())
         Form_Activate();
     Fenetre::changeEvent(e);
-}
-
-// Escape leaves as "Annuler" does.
-void FrmCertif::keyPressEvent(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_Escape && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
-        CmdAnn->isVisibleTo(this) && CmdAnn->isEnabled()) {
-        e->accept();
-        CmdAnn_Click();
-        return;
-    }
-    Fenetre::keyPressEvent(e);
 }
 
 bool FrmCertif::eventFilter(QObject* objet, QEvent* e)

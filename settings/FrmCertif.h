@@ -101,7 +101,6 @@ public:
 protected:
     bool eventFilter(QObject* objet, QEvent* e) override;
     void changeEvent(QEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     // The selected template's name; empty when none.

@@ -59,8 +59,8 @@ InstanceControle* ControleQV::instance() const
 
 QWidget* ControleQV::surface() const
 {
-    cree();
-    return m_instance ? m_instance->surface() : nullptr;
+    InstanceControle* i = instance();
+    return i ? i->surface() : nullptr;
 }
 
 void ControleQV::dimensionne()
@@ -81,20 +81,20 @@ void ControleQV::dimensionne()
 
 StatutControle ControleQV::litPropriete(qint32 id, QVariant& valeur) const
 {
-    cree();
-    return m_instance ? m_instance->lit(id, valeur) : StatutControle::MembreInconnu;
+    InstanceControle* i = instance();
+    return i ? i->lit(id, valeur) : StatutControle::MembreInconnu;
 }
 
 StatutControle ControleQV::ecritPropriete(qint32 id, const QVariant& valeur)
 {
-    cree();
-    return m_instance ? m_instance->ecrit(id, valeur) : StatutControle::MembreInconnu;
+    InstanceControle* i = instance();
+    return i ? i->ecrit(id, valeur) : StatutControle::MembreInconnu;
 }
 
 StatutControle ControleQV::sauvegarde(SacProprietes& sac) const
 {
-    cree();
-    return m_instance ? m_instance->ecritProprietes(sac) : StatutControle::Echec;
+    InstanceControle* i = instance();
+    return i ? i->ecritProprietes(sac) : StatutControle::Echec;
 }
 
 bool ControleQV::event(QEvent* e)

@@ -3,6 +3,7 @@
 #include "platform/Fenetre.h"
 #include "platform/Icones.h"
 #include "platform/RegistreFenetres.h"
+#include "platform/controles/BoutonQV.h"
 #include "tests/support/ListeDeroulante.h"
 
 #include <gtest/gtest.h>
@@ -454,6 +455,44 @@ TEST(FenetresClavier, EntreeEtEchapPressentLesBoutonsDeLaFenetre)
     f.Cbo->setFocus();
     QTest::keyClick(f.Cbo, Qt::Key_Return);
     EXPECT_EQ(f.clics, "");
+}
+
+// A hosted button serves as the default or the cancel button as a push
+// button does: the key gives its Click, unless it is greyed or hidden.
+TEST(FenetresClavier, UnBoutonHebergeEstPresseCommeUnBoutonPoussoir)
+{
+    enum class Etat { Actif, Grise, Cache };
+    struct Cas
+    {
+        const char* nom;
+        Qt::Key touche;
+        Etat etat;
+        QString attendu;
+    };
+    const QList<Cas> cas = {
+        {"Entrée : le bouton par défaut", Qt::Key_Return, Etat::Actif, "Q"},
+        {"Échap : le bouton d'annulation", Qt::Key_Escape, Etat::Actif, "R"},
+        {"Entrée, bouton par défaut grisé", Qt::Key_Return, Etat::Grise, ""},
+        {"Échap, bouton d'annulation caché", Qt::Key_Escape, Etat::Cache, ""},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        FenetreFormulaire f;
+        auto* defaut = new BoutonQV(&f);
+        auto* annulation = new BoutonQV(&f);
+        QObject::connect(defaut, &BoutonQV::Click, &f, [&f] { f.clics += QLatin1Char('Q'); });
+        QObject::connect(annulation, &BoutonQV::Click, &f, [&f] { f.clics += QLatin1Char('R'); });
+        f.setBoutonDefaut(defaut);
+        f.setBoutonAnnulation(annulation);
+        for (QWidget* b : {static_cast<QWidget*>(defaut), static_cast<QWidget*>(annulation)}) {
+            b->setEnabled(c.etat != Etat::Grise);
+            b->setVisible(c.etat != Etat::Cache);
+        }
+        f.show();
+        f.Cbo->setFocus();
+        QTest::keyClick(f.Cbo, c.touche);
+        EXPECT_EQ(f.clics, c.attendu);
+    }
 }
 
 // A text box the program fills shows its text from the first character,
